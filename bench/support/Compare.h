@@ -23,6 +23,6 @@ bool MeasureCounter(const std::string& name, const std::string& run, const std::
   static const bool VORN_BENCH_CONCAT(vornCompare_, __LINE__) = ::bench::Compare(name, ours, peer)
 #define VORN_MEASURE(name, run) \
   static const bool VORN_BENCH_CONCAT(vornMeasure_, __LINE__) = ::bench::Measure(name, run)
-#define VORN_MEASURE_COUNTER(name, run, counter, unit)               \
+#define VORN_MEASURE_COUNTER(name, run, counter, unit)          \
   static const bool VORN_BENCH_CONCAT(vornMeasure_, __LINE__) = \
       ::bench::MeasureCounter(name, run, counter, unit)

@@ -1,0 +1,23 @@
+#include "engine/loop/Time.h"
+
+namespace engine {
+
+Time::State& Time::S() noexcept {
+  static State state;
+  return state;
+}
+
+float Time::DeltaTime() noexcept { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
+float Time::UnscaledDeltaTime() noexcept { return S().unscaledDeltaTime; }
+double Time::TimeSinceStart() noexcept { return S().time; }
+double Time::UnscaledTime() noexcept { return S().unscaledTime; }
+float Time::TimeScale() noexcept { return S().timeScale; }
+void Time::SetTimeScale(float scale) noexcept { S().timeScale = scale > 0 ? scale : 0; }
+float Time::FixedDeltaTime() noexcept { return S().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) noexcept {
+  if (seconds > 0) S().fixedDeltaTime = seconds;
+}
+std::uint64_t Time::FrameCount() noexcept { return S().frameCount; }
+bool Time::InFixedStep() noexcept { return S().inFixedStep; }
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+#include <concepts>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Per-class priority of the creation and first-frame hooks among components that start together:
+// lower runs first. A class states it with `static constexpr int HOOK_ORDER = ...;`.
+template <class T>
+constexpr int HookOrderOf() {
+  if constexpr (requires { T::HOOK_ORDER; }) {
+    return T::HOOK_ORDER;
+  } else {
+    return 0;
+  }
+}
+
+// A behaviour attached to a game object. Hooks, in the order the engine calls them:
+//   OnCreate     once, when the component is added to an active object (or when its object
+//                first becomes active); objects built together run it sorted by hook order
+//   OnEnable     each time it becomes enabled and active in the hierarchy
+//   OnStart      once, at the start of the next frame, before the first OnUpdate
+//   OnFixedUpdate / OnUpdate / OnLateUpdate   per physics step / per frame
+//   OnDisable    each time it stops being enabled and active (also before OnDestroy)
+//   OnDestroy    once, when destroyed (only if OnCreate ran)
+//   OnApplicationPause(paused), OnApplicationQuit
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  [[nodiscard]] GameObject& GetGameObject() const noexcept { return *gameObject_; }
+  [[nodiscard]] Transform& GetTransform() const noexcept;
+
+  [[nodiscard]] bool Enabled() const noexcept { return enabled_; }
+  void SetEnabled(bool enabled);
+  [[nodiscard]] bool IsActiveAndEnabled() const noexcept;
+  [[nodiscard]] int HookOrder() const noexcept { return hookOrder_; }
+
+  template <class T>
+  [[nodiscard]] T* GetComponent() const;
+
+ protected:
+  Component();
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  void DestroyNow() override;
+
+ private:
+  friend class GameObject;
+  friend class Lifecycle;
+
+  GameObject* gameObject_ = nullptr;
+  int hookOrder_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;     // OnCreate ran
+  bool started_ = false;     // OnStart ran
+  bool live_ = false;        // between OnEnable and OnDisable
+  bool destroying_ = false;  // OnDestroy is running or ran
+  int liveIndex_ = -1;       // slot in the per-frame list while live
+  bool startQueued_ = false;
+};
+
+}  // namespace engine

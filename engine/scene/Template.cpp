@@ -1,0 +1,25 @@
+#include "engine/scene/Template.h"
+
+#include <stdexcept>
+
+#include "engine/scene/Lifecycle.h"
+
+namespace engine {
+
+Component& Template::Instantiate(Transform* parent) const {
+  if (!build_) throw std::logic_error("instantiating an empty template");
+  Lifecycle::Batch batch;
+  GameObject& root = GameObject::Create(name_, parent);
+  return build_(root);
+}
+
+Component& Template::Instantiate(const Vec3& position, const Quat& rotation,
+                                 Transform* parent) const {
+  if (!build_) throw std::logic_error("instantiating an empty template");
+  Lifecycle::Batch batch;
+  GameObject& root = GameObject::Create(name_, parent);
+  root.GetTransform().SetPositionAndRotation(position, rotation);
+  return build_(root);
+}
+
+}  // namespace engine
