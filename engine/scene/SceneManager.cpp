@@ -267,12 +267,12 @@ void SceneManager::ForEachRoot(const std::function<void(GameObject&)>& visit) {
 void SceneManager::Reset() {
   Impl& s = State();
   s.pending.clear();
+  s.listeners.clear();  // a reset notifies nobody: listeners may belong to a finished test
   while (!s.scenes.empty()) Unload(*s.scenes.back());
   if (s.persistent) {
     s.persistent->DestroyAllRoots();
     s.persistent.reset();
   }
-  s.listeners.clear();
   s.buildList.clear();
   s.building.clear();
   s.activeHandle = 0;
