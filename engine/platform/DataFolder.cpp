@@ -1,0 +1,62 @@
+#include "engine/platform/DataFolder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* FOLDER_NAME = "vorn";
+
+std::optional<std::filesystem::path>& Override() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+}  // namespace
+
+std::filesystem::path DataFolder::DefaultPathFor(const char* xdgDataHome, const char* home) {
+  if (IsAbsolute(xdgDataHome)) return std::filesystem::path(xdgDataHome) / FOLDER_NAME;
+  if (IsAbsolute(home)) return std::filesystem::path(home) / ".local" / "share" / FOLDER_NAME;
+  std::error_code error;
+  return std::filesystem::current_path(error) / FOLDER_NAME;
+}
+
+std::filesystem::path DataFolder::DefaultPath() {
+  const char* home = std::getenv("HOME");
+  if (!IsAbsolute(home)) {
+    // No usable HOME (a service account, a stripped environment): ask the user database.
+    const passwd* user = getpwuid(getuid());
+    if (user != nullptr) home = user->pw_dir;
+  }
+  return DefaultPathFor(std::getenv("XDG_DATA_HOME"), home);
+}
+
+std::filesystem::path DataFolder::Path() {
+  std::filesystem::path folder = Override() ? *Override() : DefaultPath();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) Log::Error("Cannot create the data folder '{}': {}", folder.string(), error.message());
+  return folder;
+}
+
+void DataFolder::SetOverride(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  Override() = error ? folder : absolute;
+}
+
+void DataFolder::ClearOverride() { Override().reset(); }
+
+bool DataFolder::HasOverride() { return Override().has_value(); }
+
+}  // namespace engine

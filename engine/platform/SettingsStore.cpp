@@ -1,0 +1,25 @@
+#include "engine/platform/SettingsStore.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/platform/SqliteSettingsStore.h"
+
+namespace engine {
+namespace {
+
+SettingsStore* installed = nullptr;
+
+}  // namespace
+
+SettingsStore& SettingsStore::Current() {
+  if (installed != nullptr) return *installed;
+  static const std::unique_ptr<SqliteSettingsStore> fallback = SqliteSettingsStore::OpenInMemory();
+  return *fallback;
+}
+
+SettingsStore* SettingsStore::Install(SettingsStore* store) noexcept {
+  return std::exchange(installed, store);
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/platform/SqliteSettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+// The value column has no declared type, so SQLite keeps each value's own storage class and a
+// getter can tell a stored int from a stored string.
+constexpr const char* SCHEMA =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value);";
+
+}  // namespace
+
+void SqliteSettingsStore::Closer::operator()(sqlite3* connection) const {
+  sqlite3_close_v2(connection);
+}
+
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* connection, std::string storeName)
+    : db(connection), name(std::move(storeName)) {}
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& path) {
+  return OpenWithName(path.string(), path.string());
+}
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenInDataFolder() {
+  return Open(DataFolder::Path() / FILE_NAME);
+}
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenInMemory() {
+  return OpenWithName(":memory:", "in memory");
+}
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenWithName(const std::string& file,
+                                                                       std::string storeName) {
+  sqlite3* connection = nullptr;
+  const int opened = sqlite3_open_v2(file.c_str(), &connection,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // The constructor owns the connection from here on, also when opening failed.
+  std::unique_ptr<SqliteSettingsStore> store(
+      new SqliteSettingsStore(connection, std::move(storeName)));
+  if (opened != SQLITE_OK) {
+    store->Fail("cannot open it");
+    return nullptr;
+  }
+  if (sqlite3_exec(connection, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    store->Fail("cannot set it up");
+    return nullptr;
+  }
+  if (!store->Prepare()) return nullptr;
+  return store;
+}
+
+bool SqliteSettingsStore::Prepare() {
+  sqlite3* connection = db.get();
+  select = SqliteStatement(connection, "SELECT value FROM settings WHERE key = ?1");
+  // A separate existence query, so that asking for a key never reads a large value.
+  exists = SqliteStatement(connection, "SELECT 1 FROM settings WHERE key = ?1");
+  upsert = SqliteStatement(connection,
+                           "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  remove = SqliteStatement(connection, "DELETE FROM settings WHERE key = ?1");
+  removeAll = SqliteStatement(connection, "DELETE FROM settings");
+  begin = SqliteStatement(connection, "BEGIN IMMEDIATE");
+  commit = SqliteStatement(connection, "COMMIT");
+  const bool prepared = select.IsValid() && exists.IsValid() && upsert.IsValid() &&
+                        remove.IsValid() && removeAll.IsValid() && begin.IsValid() &&
+                        commit.IsValid();
+  if (!prepared) Fail("cannot prepare its statements");
+  return prepared;
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+  if (db != nullptr && HasPendingWrites()) Flush();
+}
+
+void SqliteSettingsStore::Fail(std::string_view what) const {
+  Log::Error("Settings store {}: {}: {}", name, what,
+             db != nullptr ? sqlite3_errmsg(db.get()) : "out of memory");
+}
+
+bool SqliteSettingsStore::HasPendingWrites() const { return sqlite3_get_autocommit(db.get()) == 0; }
+
+std::string SqliteSettingsStore::GetString(std::string_view key,
+                                           std::string_view defaultValue) const {
+  std::string value(defaultValue);
+  select.BindText(1, key);
+  const int result = select.Step();
+  if (result == SQLITE_ROW && select.ColumnType(0) == SQLITE_TEXT) value = select.ColumnText(0);
+  if (result != SQLITE_ROW && result != SQLITE_DONE)
+    Fail("reading '" + std::string(key) + "' failed");
+  select.Reset();
+  return value;
+}
+
+int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
+  int value = defaultValue;
+  select.BindText(1, key);
+  const int result = select.Step();
+  if (result == SQLITE_ROW && select.ColumnType(0) == SQLITE_INTEGER) {
+    const std::int64_t stored = select.ColumnInt(0);
+    if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()) {
+      value = static_cast<int>(stored);
+    }
+  }
+  if (result != SQLITE_ROW && result != SQLITE_DONE)
+    Fail("reading '" + std::string(key) + "' failed");
+  select.Reset();
+  return value;
+}
+
+float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+  float value = defaultValue;
+  select.BindText(1, key);
+  const int result = select.Step();
+  if (result == SQLITE_ROW && select.ColumnType(0) == SQLITE_FLOAT) {
+    value = static_cast<float>(select.ColumnDouble(0));
+  }
+  // SQLite turns a NaN into NULL; only SetFloat writes NULL, so NULL reads back as NaN.
+  if (result == SQLITE_ROW && select.ColumnType(0) == SQLITE_NULL) {
+    value = std::numeric_limits<float>::quiet_NaN();
+  }
+  if (result != SQLITE_ROW && result != SQLITE_DONE)
+    Fail("reading '" + std::string(key) + "' failed");
+  select.Reset();
+  return value;
+}
+
+bool SqliteSettingsStore::HasKey(std::string_view key) const {
+  exists.BindText(1, key);
+  const int result = exists.Step();
+  if (result != SQLITE_ROW && result != SQLITE_DONE)
+    Fail("reading '" + std::string(key) + "' failed");
+  exists.Reset();
+  return result == SQLITE_ROW;
+}
+
+bool SqliteSettingsStore::BeginWrite(std::string_view key) {
+  if (HasPendingWrites()) return true;
+  const int result = begin.Step();
+  begin.Reset();
+  if (result == SQLITE_DONE) return true;
+  Fail("writing '" + std::string(key) + "' failed, cannot start a transaction");
+  return false;
+}
+
+void SqliteSettingsStore::FinishWrite(int result, std::string_view key) {
+  if (result == SQLITE_DONE) return;
+  const bool rolledBack = !HasPendingWrites();
+  Fail("writing '" + std::string(key) + "' failed");
+  if (rolledBack) {
+    Log::Error("Settings store {}: the writes since the last flush were lost", name);
+  }
+}
+
+void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
+  if (!BeginWrite(key)) return;
+  upsert.BindText(1, key);
+  upsert.BindText(2, value);
+  const int result = upsert.Step();
+  upsert.Reset();
+  FinishWrite(result, key);
+}
+
+void SqliteSettingsStore::SetInt(std::string_view key, int value) {
+  if (!BeginWrite(key)) return;
+  upsert.BindText(1, key);
+  upsert.BindInt(2, value);
+  const int result = upsert.Step();
+  upsert.Reset();
+  FinishWrite(result, key);
+}
+
+void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
+  if (!BeginWrite(key)) return;
+  upsert.BindText(1, key);
+  if (std::isnan(value)) {
+    upsert.BindNull(2);
+  } else {
+    upsert.BindDouble(2, value);
+  }
+  const int result = upsert.Step();
+  upsert.Reset();
+  FinishWrite(result, key);
+}
+
+void SqliteSettingsStore::DeleteKey(std::string_view key) {
+  if (!BeginWrite(key)) return;
+  remove.BindText(1, key);
+  const int result = remove.Step();
+  remove.Reset();
+  FinishWrite(result, key);
+}
+
+void SqliteSettingsStore::DeleteAll() {
+  if (!BeginWrite("every key")) return;
+  const int result = removeAll.Step();
+  removeAll.Reset();
+  FinishWrite(result, "every key");
+}
+
+bool SqliteSettingsStore::Flush() {
+  if (!HasPendingWrites()) return true;
+  const int result = commit.Step();
+  commit.Reset();
+  if (result == SQLITE_DONE) return true;
+  // A busy database keeps the transaction open for the next flush; other errors roll it back.
+  Fail(HasPendingWrites() ? "flush failed, will retry at the next flush"
+                          : "flush failed, the writes since the last flush were lost");
+  return false;
+}
+
+}  // namespace engine
