@@ -1,9 +1,16 @@
 #include "CommandLine.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/loop/FrameLoop.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/runtime/Runtime.h"
 
 namespace vorn::app {
 namespace {
@@ -18,18 +25,54 @@ constexpr const char* USAGE =
     "options:\n"
     "  --data-dir DIR       keep the save file and settings in DIR\n"
     "  --headless           run without a window, sound or input devices\n"
-    "  --frames N           stop after N frames\n"
-    "  -h, --help           show this text\n";
+    "  --frames N           stop after N frames (headless default: 600, ten seconds of play)\n"
+    "  -h, --help           show this text\n"
+    "\n"
+    "exit codes: 0 success, 2 bad usage\n";
+
+constexpr float HEADLESS_DELTA = 1.0f / 60.0f;
+constexpr int DEFAULT_HEADLESS_FRAMES = 600;
+
+struct Options {
+  bool headless = false;
+  std::optional<int> frames;
+  std::optional<std::string> dataDir;
+};
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "vorn: %s\n(try 'vorn --help')\n", message.c_str());
   return 2;
 }
 
+std::optional<int> ParseCount(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+int Play(const Options& options) {
+  if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
+  const bool hasDisplay =
+      std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  if (!options.headless) {
+    std::puts(hasDisplay ? "vorn: the desktop window is not built yet; running headless"
+                         : "vorn: no display found; running headless");
+  }
+  engine::Runtime::Install();
+  const int frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
+  engine::FrameLoop::RunFrames(frames, HEADLESS_DELTA);
+  engine::FrameLoop::Quit();
+  engine::Runtime::Reset();
+  std::printf("vorn: ran %d frames headless\n", frames);
+  return 0;
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg == "-h" || arg == "--help" || arg == "help") {
@@ -38,14 +81,24 @@ int Run(int argc, char** argv) {
     }
     if (arg == "--data-dir" || arg == "--frames") {
       if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a value");
-      ++i;
+      const std::string_view value = args[++i];
+      if (arg == "--data-dir") {
+        options.dataDir = std::string(value);
+      } else if (auto count = ParseCount(value)) {
+        options.frames = *count;
+      } else {
+        return UsageError("--frames needs a whole number, not '" + std::string(value) + "'");
+      }
       continue;
     }
-    if (arg == "--headless" || arg == "play") continue;
+    if (arg == "--headless") {
+      options.headless = true;
+      continue;
+    }
+    if (arg == "play") continue;
     return UsageError("unknown option or command '" + std::string(arg) + "'");
   }
-  std::puts("vorn: no display back end yet; running headless");
-  return 0;
+  return Play(options);
 }
 
 }  // namespace vorn::app
