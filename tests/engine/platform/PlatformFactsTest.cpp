@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/HeadlessHaptics.h"
+#include "engine/platform/HeadlessUrlOpener.h"
+#include "engine/platform/ScopedService.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/SqliteSettingsStore.h"
+
+namespace {
+
+using engine::Application;
+using engine::Device;
+using engine::HapticPreset;
+
+TEST(Application, ProductNameIsSettableButNeverEmpty) {
+  EXPECT_EQ(Application::ProductName(), "vorn");
+  Application::SetProductName("Parking");
+  Application::SetProductName("");
+  EXPECT_EQ(Application::ProductName(), "Parking");
+  Application::Reset();
+  EXPECT_EQ(Application::ProductName(), "vorn");
+}
+
+TEST(Device, FactsAreRealOrDefaultUntilSetAndIgnoreNonsense) {
+  const int real = static_cast<int>(std::thread::hardware_concurrency());
+  EXPECT_EQ(Device::ProcessorCount(), real > 0 ? real : 1);
+  EXPECT_EQ(Device::ScreenWidth(), 1080);
+  EXPECT_EQ(Device::ScreenHeight(), 1920);
+
+  Device::SetProcessorCount(1);
+  Device::SetProcessorCount(0);
+  Device::SetScreenSize(540, 960);
+  Device::SetScreenSize(0, 500);
+  Device::SetScreenSize(500, -1);
+  EXPECT_EQ(Device::ProcessorCount(), 1);
+  EXPECT_EQ(Device::ScreenWidth(), 540);
+  EXPECT_EQ(Device::ScreenHeight(), 960);
+
+  Device::Reset();
+  EXPECT_EQ(Device::ProcessorCount(), real > 0 ? real : 1);
+  EXPECT_EQ(Device::ScreenWidth(), 1080);
+}
+
+TEST(HeadlessHaptics, RecordsWhatPlayedAndPlaysNothingWhenUnsupported) {
+  engine::HeadlessHaptics haptics;
+  EXPECT_TRUE(haptics.IsSupported());
+  haptics.Play(HapticPreset::MediumImpact);
+  haptics.Play(HapticPreset::Success);
+  EXPECT_EQ(haptics.Played(), (std::vector{HapticPreset::MediumImpact, HapticPreset::Success}));
+
+  haptics.SetSupported(false);
+  haptics.Play(HapticPreset::Failure);
+  EXPECT_FALSE(haptics.IsSupported());
+  EXPECT_EQ(haptics.Played().size(), 2u);
+  haptics.Clear();
+  EXPECT_TRUE(haptics.Played().empty());
+}
+
+TEST(ScopedService, InstallsForItsScopeAndRestoresThePreviousService) {
+  engine::HapticsService& fallback = engine::HapticsService::Current();
+  engine::HeadlessHaptics outer;
+  engine::HeadlessHaptics inner;
+  {
+    engine::ScopedService<engine::HapticsService> useOuter(outer);
+    EXPECT_EQ(&engine::HapticsService::Current(), &outer);
+    {
+      engine::ScopedService<engine::HapticsService> useInner(inner);
+      engine::HapticsService::Current().Play(HapticPreset::Selection);
+    }
+    EXPECT_EQ(&engine::HapticsService::Current(), &outer);
+  }
+  EXPECT_EQ(&engine::HapticsService::Current(), &fallback);
+  EXPECT_EQ(inner.Played(), std::vector{HapticPreset::Selection});
+  EXPECT_TRUE(outer.Played().empty());
+}
+
+TEST(ScopedService, DefaultsNeverReachTheDesktop) {
+  // Code under test that opens a web address or writes settings without installing anything
+  // must not launch a browser or touch a file.
+  EXPECT_NE(dynamic_cast<engine::HeadlessUrlOpener*>(&engine::UrlOpener::Current()), nullptr);
+  auto* store = dynamic_cast<engine::SqliteSettingsStore*>(&engine::SettingsStore::Current());
+  ASSERT_NE(store, nullptr);
+  auto memory = engine::SqliteSettingsStore::OpenInMemory();
+  engine::ScopedService<engine::SettingsStore> use(*memory);
+  engine::SettingsStore::Current().SetInt("x", 1);
+  EXPECT_EQ(memory->GetInt("x"), 1);
+}
+
+}  // namespace
