@@ -8,7 +8,6 @@
 #include "engine/platform/HeadlessUrlOpener.h"
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/platform/SqliteSettingsStore.h"
 
 namespace {
 
@@ -79,15 +78,11 @@ TEST(ScopedService, InstallsForItsScopeAndRestoresThePreviousService) {
 }
 
 TEST(ScopedService, DefaultsNeverReachTheDesktop) {
-  // Code under test that opens a web address or writes settings without installing anything
-  // must not launch a browser or touch a file.
+  // Code under test that opens a web address or uses settings without installing anything must
+  // not launch a browser or need a data folder.
   EXPECT_NE(dynamic_cast<engine::HeadlessUrlOpener*>(&engine::UrlOpener::Current()), nullptr);
-  auto* store = dynamic_cast<engine::SqliteSettingsStore*>(&engine::SettingsStore::Current());
-  ASSERT_NE(store, nullptr);
-  auto memory = engine::SqliteSettingsStore::OpenInMemory();
-  engine::ScopedService<engine::SettingsStore> use(*memory);
-  engine::SettingsStore::Current().SetInt("x", 1);
-  EXPECT_EQ(memory->GetInt("x"), 1);
+  engine::SettingsStore::Current().SetInt("ScopedService.Default", 5);
+  EXPECT_EQ(engine::SettingsStore::Current().GetInt("ScopedService.Default"), 5);
 }
 
 }  // namespace
