@@ -5,6 +5,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PublishingService.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/ReviewService.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +26,7 @@ void Runtime::Reset() {
   FrameLoop::Reset();
   Application::Reset();
   Device::Reset();
+  QualitySettings::Reset();
   Log::SetFilter(LogLevel::Info);
 }
 
