@@ -15,6 +15,7 @@ namespace {
 using engine::Application;
 using engine::Device;
 using engine::HapticPreset;
+using engine::QualitySettings;
 
 TEST(Application, ProductNameIsSettableButNeverEmpty) {
   EXPECT_EQ(Application::ProductName(), "vorn");
