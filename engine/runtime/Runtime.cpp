@@ -1,19 +1,35 @@
 #include "engine/runtime/Runtime.h"
 
 #include "engine/loop/FrameLoop.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PublishingService.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/ReviewService.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
 
-void Runtime::Install() {}
+void Runtime::Install() {
+  // Platform services deliver their completions on the main thread, once per frame.
+  FrameLoop::AddPhaseHandler(LoopPhase::Input, [] {
+    ReviewService::Current().Update();
+    PublishingService::Current().Update();
+  });
+}
 
 void Runtime::Reset() {
   PoolManager::Reset();
   SceneManager::Reset();
   Lifecycle::Reset();
   FrameLoop::Reset();
+  Application::Reset();
+  Device::Reset();
+  QualitySettings::Reset();
+  Log::SetFilter(LogLevel::Info);
 }
 
 }  // namespace engine
