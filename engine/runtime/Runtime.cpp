@@ -1,6 +1,8 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
@@ -19,11 +21,15 @@ void Runtime::Install() {
     ReviewService::Current().Update();
     PublishingService::Current().Update();
   });
+  // Sound runs on real time: it does not slow down or stop with the time scale.
+  FrameLoop::AddPhaseHandler(LoopPhase::EndOfFrame,
+                             [] { Audio::Advance(Time::UnscaledDeltaTime()); });
 }
 
 void Runtime::Reset() {
   PoolManager::Reset();
   SceneManager::Reset();
+  Audio::Reset();
   Lifecycle::Reset();
   FrameLoop::Reset();
   Application::Reset();
