@@ -8,7 +8,7 @@ namespace engine {
 class IPoolable {
  public:
   virtual ~IPoolable() = default;
-  // The object is placed and active again.
+  // The object is placed and active again (in the hierarchy too, unless its new parent is not).
   virtual void OnSpawn() = 0;
   // The object is still placed and active; it goes back to the pool right after.
   virtual void OnDespawn() = 0;

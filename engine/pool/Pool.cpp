@@ -142,7 +142,7 @@ Pool::Copy Pool::Build() {
 }
 
 void Pool::DropDestroyed() {
-  auto dead = [](const Copy& c) { return !c.object || !c.root; };
+  auto dead = [](const Copy& c) { return !c.object || !c.root || c.object->IsDestroyRequested(); };
   std::erase_if(spawned_, dead);
   std::erase_if(resting_, dead);
 }
