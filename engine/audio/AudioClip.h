@@ -38,7 +38,7 @@ class AudioClip {
   [[nodiscard]] float Length() const noexcept {
     return static_cast<float>(frames_) / static_cast<float>(sampleRate_);
   }
-  // -1..1 whatever the storage.
+  // -1..1 whatever the storage; frame < Samples(), channel < Channels().
   [[nodiscard]] float Sample(int frame, int channel) const noexcept {
     const std::size_t i = static_cast<std::size_t>(frame) * static_cast<std::size_t>(channels_) +
                           static_cast<std::size_t>(channel);

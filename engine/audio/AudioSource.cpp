@@ -61,7 +61,7 @@ float AudioSource::RolloffGainAt(float distance) const noexcept {
 }
 
 void AudioSource::Play() {
-  if (!clip_ || !registered_) return;
+  if (!clip_ || !IsActiveAndEnabled()) return;
   playing_ = true;
   paused_ = false;
   position_ = 0;
@@ -80,7 +80,7 @@ void AudioSource::Stop() noexcept {
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
-  if (!clip || !registered_) return;
+  if (!clip || !IsActiveAndEnabled()) return;
   const double now = Audio::Time();
   const float scale = std::max(volumeScale, 0.0f);
   Audio::Backend().OnPlay({Ref<AudioSource>(this), clip, scale, true, now});

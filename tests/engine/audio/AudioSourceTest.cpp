@@ -6,6 +6,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -146,6 +147,23 @@ TEST_F(AudioSourceTest, OnlyALiveSourcePlaysAndLeavingTheHierarchyStopsIt) {
   source->SetEnabled(true);
   EXPECT_FALSE(source->IsPlaying());
   EXPECT_EQ(Audio::Sources(), std::vector<AudioSource*>{source});
+}
+
+TEST_F(AudioSourceTest, ASourcePlayedWhileItsTemplateIsBuiltKeepsPlaying) {
+  const Template jingle =
+      Template::Of<AudioSource>("Jingle", [this](GameObject& root) -> AudioSource& {
+        auto& s = root.AddComponent<AudioSource>();  // its hooks wait for the whole copy
+        s.SetPlayOnAwake(false);
+        s.SetClip(chime);
+        s.Play();
+        s.PlayOneShot(click);
+        return s;
+      });
+  AudioSource& built = jingle.Instantiate<AudioSource>();
+  EXPECT_TRUE(built.IsPlaying());
+  EXPECT_EQ(built.OneShots().size(), 1u);
+  FrameLoop::RunFrames(3, FRAME);
+  EXPECT_NEAR(built.Time(), 0.05, 1e-4);
 }
 
 TEST_F(AudioSourceTest, ChangingTheClipStopsItAndSettersClampToTheirRanges) {
