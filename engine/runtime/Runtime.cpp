@@ -7,6 +7,7 @@
 #include "engine/platform/PublishingService.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/ReviewService.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 
@@ -18,9 +19,12 @@ void Runtime::Install() {
     ReviewService::Current().Update();
     PublishingService::Current().Update();
   });
+  RoutineScheduler::Install();
 }
 
 void Runtime::Reset() {
+  // Routine frames unwind while the objects they refer to still exist.
+  RoutineScheduler::Reset();
   SceneManager::Reset();
   Lifecycle::Reset();
   FrameLoop::Reset();
