@@ -60,6 +60,9 @@ struct State {
   std::vector<std::uint32_t> freeSlots;
   std::array<std::vector<Parked>, 3> heaps;  // by Clock
   std::vector<Parked> deferred;
+  // Waits for exactly the next frame, the most common one, skip the heap.
+  std::vector<Parked> nextFrame;
+  std::vector<Parked> resuming;
   std::vector<Polled> polled;
   std::vector<Polled> polling;
   std::vector<Parked> endOfFrame;  // due unused
@@ -177,6 +180,21 @@ void RunHeap(RoutineScheduler::Clock clock, std::exception_ptr& error) {
   }
 }
 
+void RunNextFrame(std::exception_ptr& error) {
+  State& st = S();
+  const std::uint64_t frame = Time::FrameCount();
+  st.resuming.clear();
+  std::swap(st.nextFrame, st.resuming);
+  for (std::size_t k = 0; k < st.resuming.size(); ++k) {
+    const Parked entry = st.resuming[k];
+    if (!StillParked(entry.slot, entry.waitId)) continue;
+    if (entry.frame == frame)
+      st.nextFrame.push_back(entry);  // parked earlier in this frame: due in the next one
+    else
+      Resume(entry.slot, error);
+  }
+}
+
 void RunPolled(std::exception_ptr& error) {
   State& st = S();
   const std::uint64_t frame = Time::FrameCount();
@@ -284,8 +302,13 @@ bool RoutineScheduler::Reached(Clock clock, double due) noexcept {
 void RoutineScheduler::ParkUntil(std::uint32_t root, std::coroutine_handle<> leaf, Clock clock,
                                  double due) {
   State& st = S();
+  const std::uint64_t frame = Time::FrameCount();
+  if (clock == Clock::Frames && due == static_cast<double>(frame + 1)) {
+    st.nextFrame.push_back({due, Park(root, leaf), frame, root});
+    return;
+  }
   auto& heap = st.heaps[static_cast<std::size_t>(clock)];
-  heap.push_back({due, Park(root, leaf), Time::FrameCount(), root});
+  heap.push_back({due, Park(root, leaf), frame, root});
   std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
@@ -301,6 +324,7 @@ void RoutineScheduler::ParkPolled(std::uint32_t root, std::coroutine_handle<> le
 void RoutineScheduler::RunRoutinesPhase() {
   std::exception_ptr error;
   Sweep();
+  RunNextFrame(error);
   RunHeap(Clock::Frames, error);
   RunHeap(Clock::Scaled, error);
   RunHeap(Clock::Unscaled, error);

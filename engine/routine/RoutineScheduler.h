@@ -14,10 +14,11 @@ class Component;
 // code uses StartRoutine / SharedRoutines and the waits; this is their back end.
 //
 // Every started routine has a slot. A suspended routine is parked in exactly one wait list:
-// frame and timer waits in heaps ordered by due frame / due time (a waiting routine costs
-// nothing per frame), predicate and cancellable waits in a list polled once per frame, end-of-
-// frame waits in a list drained in the EndOfFrame phase. A parked entry names the slot and the
-// wait's serial, so entries of stopped routines are dropped when they come up.
+// next-frame waits in a list, longer frame and timer waits in heaps ordered by due frame / due
+// time (a routine waiting on those costs nothing per frame), predicate and cancellable waits in a
+// list polled once per frame, end-of- frame waits in a list drained in the EndOfFrame phase. A
+// parked entry names the slot and the wait's serial, so entries of stopped routines are dropped
+// when they come up.
 class RoutineScheduler {
  public:
   enum class Clock { Frames, Scaled, Unscaled };
