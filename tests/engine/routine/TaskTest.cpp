@@ -116,6 +116,17 @@ Routine WaitUntilNever(CancellationToken token, int& passed) {
   ++passed;
 }
 
+Task<int> InnerWait(int& destroyed) {
+  Tracker tracker(destroyed);
+  co_await WaitForSeconds(100);
+  co_return 1;
+}
+
+Routine OuterWait(int& destroyed) {
+  Tracker tracker(destroyed);
+  co_await InnerWait(destroyed);
+}
+
 }  // namespace
 
 TEST_F(RoutineTest, NestedTasksHandTheirResultsUp) {
@@ -231,4 +242,13 @@ TEST_F(RoutineTest, DefaultAndMovedFromTokensNeverCancel) {
   EXPECT_FALSE(source.Token().IsCancellationRequested());  // NOLINT(bugprone-use-after-move)
   EXPECT_FALSE(CancellationToken().IsCancellationRequested());
   EXPECT_THROW(before.ThrowIfCancellationRequested(), OperationCancelled);
+}
+
+TEST_F(RoutineTest, StoppingARoutineDestroysTheTasksItAwaits) {
+  const RoutineHandle handle = StartRoutine(MakeOwner(), OuterWait(a.destroyed));
+  Frames(1);
+  EXPECT_EQ(a.destroyed, 0);
+  StopRoutine(handle);
+  EXPECT_EQ(a.destroyed, 2);
+  EXPECT_FALSE(handle.IsRunning());
 }

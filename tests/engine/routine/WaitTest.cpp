@@ -91,6 +91,14 @@ Routine FirstStepRunsInline(std::vector<int>& steps) {
   steps.push_back(2);
 }
 
+Routine UntilFlagOn(Flag& flag) {
+  auto isSet = [&flag] {
+    ++flag.asked;
+    return flag.value;
+  };
+  co_await WaitUntil(isSet);
+}
+
 }  // namespace
 
 TEST_F(RoutineTest, FrameWaitsCountFrames) {
@@ -233,4 +241,16 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartAndTheRestOnLaterFrames) {
   Frames(1);
   EXPECT_EQ(steps, (std::vector<int>{1, 2}));
   EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, PredicateOfADeactivatedOwnerIsNotAskedAgain) {
+  Owner& owner = MakeOwner();
+  Flag flag;
+  StartRoutine(owner, UntilFlagOn(flag));
+  Frames(1);
+  EXPECT_EQ(flag.asked, 2);
+  owner.GetGameObject().SetActive(false);
+  Frames(2);
+  EXPECT_EQ(flag.asked, 2);
+  EXPECT_EQ(RoutineScheduler::Count(), 0u);
 }
