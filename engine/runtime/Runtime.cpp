@@ -10,6 +10,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/ReviewService.h"
 #include "engine/pool/PoolManager.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 
@@ -21,12 +22,15 @@ void Runtime::Install() {
     ReviewService::Current().Update();
     PublishingService::Current().Update();
   });
+  RoutineScheduler::Install();
   // Sound runs on real time: it does not slow down or stop with the time scale.
   FrameLoop::AddPhaseHandler(LoopPhase::EndOfFrame,
                              [] { Audio::Advance(Time::UnscaledDeltaTime()); });
 }
 
 void Runtime::Reset() {
+  // Routine frames unwind while the objects they refer to still exist.
+  RoutineScheduler::Reset();
   PoolManager::Reset();
   SceneManager::Reset();
   Audio::Reset();
