@@ -6,7 +6,9 @@
 namespace engine {
 
 RectTransform& RectTransform::Create(std::string name, Transform* parent) {
-  return GameObject::Create(std::move(name), parent).AddComponent<RectTransform>();
+  RectTransform& rect = GameObject::Create(std::move(name), parent).AddComponent<RectTransform>();
+  rect.SetAnchoredPosition({0, 0});
+  return rect;
 }
 
 RectTransform* RectTransform::ParentRect() const {

@@ -21,7 +21,8 @@ namespace engine {
 // With no parent rect the anchors count for nothing: the size is sizeDelta.
 class RectTransform final : public Component {
  public:
-  // A new game object with a RectTransform, under `parent` (or at the root).
+  // A new game object with a RectTransform, under `parent` (or at the root), at anchored
+  // position (0, 0). A RectTransform added to an object by hand keeps the object's position.
   static RectTransform& Create(std::string name, Transform* parent = nullptr);
 
   [[nodiscard]] Vec2 AnchorMin() const noexcept { return anchorMin_; }
