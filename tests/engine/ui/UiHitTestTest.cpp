@@ -195,3 +195,22 @@ TEST_F(UiHitTestTest, RotatedAndScaledElementsAreHitInsideTheirRectOnly) {
   EXPECT_EQ(HitName({350, 950}), "button");
   EXPECT_EQ(HitName({450, 950}), "nothing");
 }
+
+TEST_F(UiHitTestTest, GroupsCombineDownTheHierarchyUntilOneIgnoresItsParents) {
+  button->SetColor({1, 0, 0, 0.8f});
+  auto& windowGroup = window->GetGameObject().AddComponent<CanvasGroup>();
+  windowGroup.SetAlpha(0.5f);
+  windowGroup.SetInteractable(false);
+  auto& buttonGroup = button->GetGameObject().AddComponent<CanvasGroup>();
+  buttonGroup.SetAlpha(2);  // clamped to 1
+  EXPECT_EQ(button->DrawnColor(), (Color{1, 0, 0, 0.4f}));
+  EXPECT_FLOAT_EQ(label->DrawnColor().a, 0.5f);
+  EXPECT_FALSE(CanvasGroup::CombinedFor(label->GetGameObject()).interactable);
+
+  buttonGroup.SetIgnoreParentGroups(true);
+  buttonGroup.SetAlpha(0.25f);
+  EXPECT_FLOAT_EQ(label->DrawnColor().a, 0.25f);
+  EXPECT_TRUE(CanvasGroup::CombinedFor(label->GetGameObject()).interactable);
+  EXPECT_FLOAT_EQ(background->DrawnColor().a, 0.5f);
+  EXPECT_EQ(label->GetCanvas(), canvas->GetGameObject().GetComponent<Canvas>());
+}
