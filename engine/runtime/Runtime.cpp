@@ -1,13 +1,16 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PublishingService.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/ReviewService.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
@@ -24,12 +27,17 @@ void Runtime::Install() {
   });
   Touch::Install();
   RenderSystem::Install();
+  // Sound runs on real time: it does not slow down or stop with the time scale.
+  FrameLoop::AddPhaseHandler(LoopPhase::EndOfFrame,
+                             [] { Audio::Advance(Time::UnscaledDeltaTime()); });
 }
 
 void Runtime::Reset() {
   Touch::Reset();
   UiPointer::Reset();
+  PoolManager::Reset();
   SceneManager::Reset();
+  Audio::Reset();
   Lifecycle::Reset();
   FrameLoop::Reset();
   Application::Reset();
