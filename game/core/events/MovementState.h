@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vorn {
+
+// What a car is doing.
+enum class MovementState {
+  Idle = 0,
+  Straight = 1,
+  BackManeuver = 2,
+  OnSpline = 3,
+  OnSlot = 4,
+};
+
+}  // namespace vorn
