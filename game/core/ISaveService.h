@@ -4,7 +4,9 @@
 
 namespace vorn {
 
-// What the system lifecycle needs of the save system.
+// What the system lifecycle needs of the save system. The save system is a system itself, with
+// its own `Load()` and `Save()`: it brings them back into scope beside these with
+// `using BaseSystem::Load; using BaseSystem::Save;`.
 class ISaveService {
  public:
   // Remembers `source` as savable and writes its current field values under keys still absent.

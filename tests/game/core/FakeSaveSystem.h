@@ -22,6 +22,9 @@ class FakeSaveSystem final : public vorn::BaseSystem<FakeSaveSystem>, public vor
   static inline std::map<std::string, Value> data;
   static inline std::vector<std::string> calls;
 
+  using BaseSystem::Load;
+  using BaseSystem::Save;
+
   void SaveDefaults(vorn::ISavable& source) override {
     calls.push_back("SaveDefaults");
     Pass pass(Pass::Mode::Defaults);
