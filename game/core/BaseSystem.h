@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/core/ISavable.h"
 #include "game/core/ISystem.h"
 #include "game/core/SaveHooks.h"
@@ -57,10 +58,14 @@ class BaseSystem : public engine::Component, public ISystem, public ISavable {
   void OnCreate() final { Init(); }
 
   void OnDestroy() final {
-    if (!Vorn::HasInstance()) return;
-    if (!Vorn::RemoveService<T>(static_cast<const T&>(*this))) return;
+    const T& self = static_cast<const T&>(*this);
+    if (!Vorn::HasInstance() || !Vorn::IsRegistered(self)) return;
+    // Found before unregistering, so that the save system saves itself instead of making a
+    // new save system (which, destroyed with the same scene, would make the next one).
+    const engine::Ref<ISaveService> saveService(SaveHooks::Service());
+    static_cast<void>(Vorn::RemoveService<T>(self));
     DeInitialize();
-    Save();
+    if (ISaveService* service = saveService.Get()) service->Save(*this);
   }
 
  private:

@@ -205,6 +205,18 @@ TEST_F(SystemLifecycleTest, DestroyedSystemIsUnregisteredSavedAndReplacedOnTheNe
   EXPECT_EQ(created->GetGameObject().Name(), "LevelSystem");
 }
 
+TEST_F(SystemLifecycleTest, DestroyedSaveSystemSavesItselfAndMakesNoOther) {
+  HostRegistry();
+  engine::GameObject::Create("Level").AddComponent<LevelSystem>();
+  FakeSaveSystem* save = vorn::Vorn::GetSystem<FakeSaveSystem>();
+  ASSERT_NE(save, nullptr);
+  FakeSaveSystem::calls.clear();
+
+  engine::Object::DestroyImmediate(&save->GetGameObject());
+  EXPECT_THAT(FakeSaveSystem::calls, ElementsAre("Save"));
+  EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<FakeSaveSystem>().empty());
+}
+
 TEST_F(SystemLifecycleTest, DestructionDuringQuitOrWithoutRegistryHostCopiesNothing) {
   struct Case {
     const char* name;
