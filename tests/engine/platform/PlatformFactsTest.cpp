@@ -6,6 +6,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessHaptics.h"
 #include "engine/platform/HeadlessUrlOpener.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -14,6 +15,7 @@ namespace {
 using engine::Application;
 using engine::Device;
 using engine::HapticPreset;
+using engine::QualitySettings;
 
 TEST(Application, ProductNameIsSettableButNeverEmpty) {
   EXPECT_EQ(Application::ProductName(), "vorn");
@@ -22,6 +24,30 @@ TEST(Application, ProductNameIsSettableButNeverEmpty) {
   EXPECT_EQ(Application::ProductName(), "Parking");
   Application::Reset();
   EXPECT_EQ(Application::ProductName(), "vorn");
+}
+
+TEST(Application, FrameRateAndScreenSleepAreSettingsThatIgnoreNonsense) {
+  EXPECT_EQ(Application::TargetFrameRate(), 60);
+  Application::SetTargetFrameRate(30);
+  Application::SetTargetFrameRate(0);
+  EXPECT_EQ(Application::TargetFrameRate(), 30);
+  EXPECT_FALSE(Application::ScreenNeverSleeps());
+  Application::SetScreenNeverSleeps(true);
+  EXPECT_TRUE(Application::ScreenNeverSleeps());
+  Application::Reset();
+  EXPECT_EQ(Application::TargetFrameRate(), 60);
+  EXPECT_FALSE(Application::ScreenNeverSleeps());
+}
+
+TEST(QualitySettings, LevelsAreFoundByNameAndAnUnknownLevelKeepsTheCurrentOne) {
+  EXPECT_EQ(QualitySettings::LevelName(), "High");
+  EXPECT_EQ(QualitySettings::IndexOf("Low"), 0);
+  EXPECT_EQ(QualitySettings::IndexOf("Ultra"), -1);
+  EXPECT_TRUE(QualitySettings::SetLevel(QualitySettings::IndexOf("Medium")));
+  EXPECT_FALSE(QualitySettings::SetLevel(QualitySettings::IndexOf("Ultra")));
+  EXPECT_EQ(QualitySettings::LevelName(), "Medium");
+  QualitySettings::Reset();
+  EXPECT_EQ(QualitySettings::Level(), 2);
 }
 
 TEST(Device, FactsAreRealOrDefaultUntilSetAndIgnoreNonsense) {
