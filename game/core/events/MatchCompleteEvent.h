@@ -2,9 +2,11 @@
 
 #include "engine/scene/Math.h"
 #include "game/core/CustomEvent.h"
-#include "game/core/events/MatchObjectType.h"
 
 namespace vorn {
+
+// A car's colour; defined with the match objects.
+enum class MatchObjectType;
 
 // One finished merge of three cars in the slot bar.
 class MatchCompleteEvent final : public CustomEvent {

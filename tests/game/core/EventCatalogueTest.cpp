@@ -43,19 +43,23 @@ struct Catcher {
 
 class EventCatalogueTest : public GameTest {};
 
+// The enumerations are defined by the modules that own them.
+constexpr auto ON_SLOT = static_cast<vorn::MovementState>(4);
+constexpr auto RED = static_cast<vorn::MatchObjectType>(5);
+
 TEST_F(EventCatalogueTest, SelfSendingFactoriesSendOnceWithTheirFields) {
   Catcher<vorn::VehicleMovementStateChangeEvent> movement;
   Catcher<vorn::MatchObjectPassiveSelectEvent> passive;
   Catcher<vorn::OnboardingShowClickEvent> click;
   Catcher<vorn::OnboardingShowSwipeEvent> swipe;
 
-  vorn::VehicleMovementStateChangeEvent::Create(vorn::MovementState::OnSlot);
+  vorn::VehicleMovementStateChangeEvent::Create(ON_SLOT);
   vorn::MatchObjectPassiveSelectEvent::Create();
   vorn::OnboardingShowClickEvent::Create({1, 2, 3}, true);
   vorn::OnboardingShowSwipeEvent::Create({0, 0, 0}, {0, 0, 1});
 
   ASSERT_EQ(movement.calls, 1);
-  EXPECT_EQ(movement.last->GetMovementState(), vorn::MovementState::OnSlot);
+  EXPECT_EQ(movement.last->GetMovementState(), ON_SLOT);
   EXPECT_EQ(passive.calls, 1);
   ASSERT_EQ(click.calls, 1);
   EXPECT_EQ(click.last->WorldPos(), engine::Vec3(1, 2, 3));
@@ -65,10 +69,10 @@ TEST_F(EventCatalogueTest, SelfSendingFactoriesSendOnceWithTheirFields) {
 }
 
 TEST_F(EventCatalogueTest, RecordsKeepWhatTheirFactoryWasGiven) {
-  const auto match = vorn::MatchCompleteEvent::Create(3, {1, 0, 2}, vorn::MatchObjectType::Red);
+  const auto match = vorn::MatchCompleteEvent::Create(3, {1, 0, 2}, RED);
   EXPECT_EQ(match.ComboMultiplier(), 3);
   EXPECT_EQ(match.Position(), engine::Vec3(1, 0, 2));
-  EXPECT_EQ(match.GetMatchObjectType(), vorn::MatchObjectType::Red);
+  EXPECT_EQ(match.GetMatchObjectType(), RED);
 
   const auto scores = vorn::ScoreNewBestEvent::Create(vorn::Scores(1, 2, 3, 4)).GetScores();
   EXPECT_EQ(scores.CurrentScore(), 1);
