@@ -21,7 +21,8 @@ template <class T>
 class BaseSystem : public engine::Component, public ISystem, public ISavable {
  public:
   // Runs the initialisation sequence the first time; later calls do nothing. A duplicate
-  // registration throws out of here after the first step, leaving this component uninitialised.
+  // registration throws DuplicateSystemError out of here after the first step: the component
+  // counts as initialised but gets no defaults, no loaded values and no `Initialize`.
   void Init() {
     if (isInitialized) return;
     isInitialized = true;
