@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace vorn {
+
+class LevelLoadedEvent;
+
+// The main menu's play button: one level request per time its object is enabled.
+class PlayButton final : public engine::Component {
+ public:
+  void StartFirstLevel();
+
+ protected:
+  void OnEnable() override { canEnter = true; }
+
+ private:
+  bool canEnter = true;
+};
+
+// The in-game restart button: one request per time its object is enabled.
+class RestartButton final : public engine::Component {
+ public:
+  void RestartLevel();
+
+ protected:
+  void OnEnable() override { canRestart = true; }
+  void OnDisable() override { canRestart = false; }
+
+ private:
+  bool canRestart = true;
+};
+
+// The level label: the player's level number and the next one, refreshed on every level load.
+class LevelPanel final : public engine::Component {
+ public:
+  engine::Ref<engine::Text> levelText;
+  engine::Ref<engine::Text> levelNextText;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnLevelLoaded(const LevelLoadedEvent& event);
+};
+
+}  // namespace vorn

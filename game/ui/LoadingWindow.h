@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/ui/BaseWindow.h"
+
+namespace vorn {
+
+// The full-screen cover of level and scene loads: fades its canvas group in and out.
+class LoadingWindow final : public BaseWindow {
+ public:
+  static constexpr float FADE_SECONDS = 0.3f;
+
+ protected:
+  void Initialize() override;
+  void OnPreAppear() override;
+  engine::Routine AppearProgress() override;
+  void OnPreDisappear() override;
+  engine::Routine DisappearProgress() override;
+};
+
+// Moves the group's alpha linearly to `to` over `seconds` of game time, from where it is.
+engine::Routine FadeAlpha(engine::Ref<engine::CanvasGroup> group, float to, float seconds);
+
+}  // namespace vorn
