@@ -1,0 +1,101 @@
+#include "game/flow/GameStates.h"
+
+#include <algorithm>
+
+#include "engine/routine/Routines.h"
+#include "engine/routine/SharedRoutines.h"
+#include "engine/routine/Waits.h"
+#include "game/core/EventManager.h"
+#include "game/core/Vorn.h"
+#include "game/core/events/GameStateEvents.h"
+#include "game/flow/GameStateSystem.h"
+#include "game/ui/GameWindows.h"
+#include "game/ui/LevelHooks.h"
+#include "game/ui/WindowSystem.h"
+
+namespace vorn {
+namespace {
+
+template <class W>
+void ShowWindow() {
+  WindowSystem* windows = Vorn::GetSystem<WindowSystem>();
+  if (windows == nullptr) return;
+  if (W* window = windows->ForceGet<W>()) window->Appear();
+}
+
+template <class W>
+void HideWindow() {
+  WindowSystem* windows = Vorn::GetSystem<WindowSystem>();
+  if (windows == nullptr) return;
+  if (W* window = windows->Get<W>()) window->Disappear(std::nullopt, std::nullopt, true);
+}
+
+template <class W>
+engine::Routine ShowWindowAfter(float realSeconds) {
+  co_await engine::WaitForSecondsRealtime(realSeconds);
+  ShowWindow<W>();
+}
+
+// The end-of-level windows wait on the state system's own component: leaving the state early
+// does not cancel them, and neither does the ready state's clearing of the shared scheduler.
+template <class W>
+void ShowWindowLater(float realSeconds) {
+  if (GameStateSystem* states = Vorn::GetSystem<GameStateSystem>())
+    static_cast<void>(engine::StartRoutine(*states, ShowWindowAfter<W>(realSeconds)));
+}
+
+}  // namespace
+
+void GameInitialState::InvokeStateStartEvent() {
+  EventManager::Send(GameInitialEvent::Create(*this));
+}
+void GameInitialState::OnStateStart() { ShowWindow<MainMenuWindow>(); }
+void GameInitialState::OnStateStop() { HideWindow<MainMenuWindow>(); }
+
+const TutorialInfo* GameReadyState::FindTutorialInfo(int levelNumber) const {
+  const auto found =
+      std::find_if(tutorialInfos.begin(), tutorialInfos.end(),
+                   [&](const TutorialInfo& info) { return info.Level == levelNumber; });
+  return found != tutorialInfos.end() ? &*found : nullptr;
+}
+
+void GameReadyState::InvokeStateStartEvent() { EventManager::Send(GameReadyEvent::Create(*this)); }
+
+void GameReadyState::OnStateStart() {
+  static_cast<void>(engine::SharedRoutines::Start(ReadyRoutine(this)));
+}
+
+// Stops everything on the shared scheduler, not only the ready routine: delayed state moves
+// still waiting included.
+void GameReadyState::OnStateStop() { engine::SharedRoutines::StopAll(); }
+
+engine::Routine GameReadyState::ReadyRoutine(GameReadyState* state) {
+  co_await engine::NextFrame();
+  const TutorialInfo* info = state->FindTutorialInfo(LevelHooks::HighestLevelNumber());
+  if (info != nullptr && state->showInfoTutorial) state->showInfoTutorial(*info);
+}
+
+void GamePlayingState::InvokeStateStartEvent() {
+  EventManager::Send(GamePlayingEvent::Create(*this));
+}
+void GamePlayingState::OnStateStart() { ShowWindow<GamePlayWindow>(); }
+void GamePlayingState::OnStateStop() {
+  EventManager::Send(GamePlayingEndEvent::Create());
+  HideWindow<GamePlayWindow>();
+}
+
+void GamePausedState::InvokeStateStartEvent() {
+  EventManager::Send(GamePausedEvent::Create(*this));
+}
+
+void GameWonState::InvokeStateStartEvent() { EventManager::Send(GameWonEvent::Create(*this)); }
+void GameWonState::OnStateStart() { ShowWindowLater<GameWonWindow>(WINDOW_DELAY); }
+void GameWonState::OnStateStop() { HideWindow<GameWonWindow>(); }
+
+void GameFailedState::InvokeStateStartEvent() {
+  EventManager::Send(GameFailedEvent::Create(*this));
+}
+void GameFailedState::OnStateStart() { ShowWindowLater<GameFailedWindow>(WINDOW_DELAY); }
+void GameFailedState::OnStateStop() { HideWindow<GameFailedWindow>(); }
+
+}  // namespace vorn

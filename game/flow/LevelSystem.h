@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "game/core/BaseSystem.h"
+#include "game/core/SystemHookOrder.h"
+#include "game/core/VornConstants.h"
+#include "game/flow/ILevelController.h"
+#include "game/flow/Levels.h"
+
+namespace vorn {
+
+class GameWonEvent;
+
+// Decides which level is played next and starts its loading. A win advances the position in
+// the list and the player's level number; after the last level play loops back to position
+// LOOP_LEVEL_INDEX, so the introductory levels are played once. A list too short to hold that
+// position loops at its last position instead.
+class LevelSystem final : public BaseSystem<LevelSystem> {
+ public:
+  static constexpr int HOOK_ORDER = SystemHookOrder::LEVEL_SYSTEM;
+  static constexpr int LOOP_LEVEL_INDEX = VornConstants::LOOP_LEVEL_INDEX;
+
+  // Authored.
+  std::shared_ptr<vorn::AllLevels> allLeves;
+
+  [[nodiscard]] vorn::AllLevels* AllLevels() const noexcept { return allLeves.get(); }
+  [[nodiscard]] int CurrentLevelNumber() const noexcept { return currentLevelNumber; }
+  void SetCurrentLevelNumber(int value) noexcept { currentLevelNumber = value; }
+  [[nodiscard]] int HighestLevelNumber() const noexcept { return highestLevelNumber; }
+  [[nodiscard]] ILevel* CurrentLevel() const noexcept { return currentLevel; }
+  [[nodiscard]] ILevelController* CurrentLevelController() const {
+    return currentLevelController.Get();
+  }
+  [[nodiscard]] bool IsLevelReady() const noexcept { return false; }
+  // Where play continues after the last level: LOOP_LEVEL_INDEX, or the last position of a
+  // shorter list (-1 for an empty one).
+  [[nodiscard]] int LoopLevelIndex() const noexcept;
+
+  void SetLevelIndex(int levelIndex) noexcept;
+  void SetCurrentLevelNumberViaID(const std::string& levelId);
+  void ConfigureAndLoadLevel();
+  void LevelLoaded(ILevel* level, engine::Ref<engine::Object> levelRef = {});
+  void LevelUnLoaded();
+
+  void Initialize() override;
+  void DeInitialize() override;
+  void VisitSaved(SaveVisitor& visitor) override;
+
+ protected:
+  void SetDefaults() override;
+  // Repairs a position outside the list, then takes the level at the position.
+  void SetLevel();
+
+ private:
+  void SetLevelContoller();
+  void LoadLevel();
+  void OnGameWon(const GameWonEvent& event);
+  [[nodiscard]] int LevelCount() const noexcept;
+
+  int currentLevelNumber = 1;
+  int highestLevelNumber = 1;
+  std::vector<engine::Ref<ILevelController>> _levelControllers;
+  bool controllersCollected = false;
+  engine::Ref<ILevelController> currentLevelController;
+  engine::Ref<ILevelController> previousLevelController;
+  ILevel* currentLevel = nullptr;
+};
+
+}  // namespace vorn
