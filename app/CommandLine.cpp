@@ -14,7 +14,12 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
+#include "game/core/Vorn.h"
+#include "game/flow/GameStateSystem.h"
+#include "game/flow/LevelSystem.h"
+#include "game/scenes/GameScenes.h"
 
 namespace vorn::app {
 namespace {
@@ -95,8 +100,22 @@ int Play(const Options& options) {
                                  static_cast<float>(a[2]), static_cast<float>(a[3])});
   }
   const int frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
-  engine::FrameLoop::RunFrames(frames, HEADLESS_DELTA);
+  GameScenes::ResetRun();
+  GameScenes::Register();
+  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+  bool ready = false;
+  for (int frame = 0; frame < frames; ++frame) {
+    engine::FrameLoop::Step(HEADLESS_DELTA);
+    if (ready) continue;
+    GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
+    if (states == nullptr || !states->IsGameReady()) continue;
+    ready = true;
+    const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();
+    std::printf("vorn: level %d is loaded and ready to play\n",
+                levels != nullptr ? levels->HighestLevelNumber() : 0);
+  }
   engine::FrameLoop::Quit();
+  GameScenes::ResetRun();
   engine::Runtime::Reset();
   std::printf("vorn: ran %d frames headless\n", frames);
   return 0;

@@ -1,0 +1,158 @@
+#include "game/scenes/GameScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/SceneSystem.h"
+#include "game/core/EventManager.h"
+#include "game/core/SaveHooks.h"
+#include "game/flow/GamePlayPoolSystem.h"
+#include "game/flow/GameStateSystem.h"
+#include "game/flow/InputSystem.h"
+#include "game/flow/LevelControllers.h"
+#include "game/flow/LevelSystem.h"
+#include "game/ui/GameOpenLoading.h"
+#include "game/ui/GameWindows.h"
+#include "game/ui/LevelHooks.h"
+#include "game/ui/WindowSystem.h"
+
+namespace vorn {
+namespace {
+
+constexpr engine::Vec2 SCREEN{1080, 1920};
+
+void AddCameras(engine::Scene& scene) {
+  engine::GameObject& main = engine::GameObject::Create("Main Camera", scene);
+  main.SetTag("MAINCamera");
+  main.GetTransform().SetPosition({0, 14, -7});
+  main.GetTransform().SetEulerAngles({60, 0, 0});
+  main.AddComponent<engine::Camera>();
+  engine::GameObject& ui = engine::GameObject::Create("UI Camera", scene);
+  ui.SetTag("UICamera");
+  ui.GetTransform().SetPosition({0, 0, -1000});
+  engine::Camera& uiCamera = ui.AddComponent<engine::Camera>();
+  uiCamera.SetOrthographic(true);
+  uiCamera.SetOrthographicSize(SCREEN.y / 2);
+  uiCamera.SetDepth(1);
+}
+
+template <class S>
+std::unique_ptr<BaseGameState> State(float delayForNextState = 0) {
+  auto state = std::make_unique<S>();
+  state->delayForNextState = delayForNextState;
+  return state;
+}
+
+void AddSystems(engine::Scene& scene) {
+  engine::GameObject& systems = engine::GameObject::Create("Systems", scene);
+  engine::Transform* parent = &systems.GetTransform();
+
+  WindowSystem& windows =
+      engine::GameObject::Create("WindowSystem", parent).AddComponent<WindowSystem>();
+  windows.windowPrefabs = GameScenes::WindowTemplates();
+
+  GameStateSystem& states =
+      engine::GameObject::Create("GameStateSystem", parent).AddComponent<GameStateSystem>();
+  states.gameStates.push_back(State<GameInitialState>());
+  states.gameStates.push_back(State<GameReadyState>());
+  states.gameStates.push_back(State<GamePlayingState>());
+  states.gameStates.push_back(State<GamePausedState>());
+  states.gameStates.push_back(State<GameWonState>());
+  states.gameStates.push_back(State<GameFailedState>());
+
+  engine::GameObject& levelObject = engine::GameObject::Create("LevelSystem", parent);
+  LevelSystem& levels = levelObject.AddComponent<LevelSystem>();
+  levels.allLeves = GameScenes::ReadLevelList(GameScenes::DataFolder() / "levels");
+  engine::GameObject::Create("DefaultLevelController", &levelObject.GetTransform())
+      .AddComponent<DefaultLevelController>();
+  engine::GameObject::Create("CustomLevelController", &levelObject.GetTransform())
+      .AddComponent<CustomLevelController>();
+  engine::GameObject::Create("BonusLevelController", &levelObject.GetTransform())
+      .AddComponent<BonusLevelController>();
+
+  SceneSystem& scenes =
+      engine::GameObject::Create("SceneSystem", parent).AddComponent<SceneSystem>();
+  scenes.permanentScenes = {SceneReference(std::string(GameScenes::UI_SCENE))};
+  scenes.mainScene = SceneReference(std::string(GameScenes::START_SCENE));
+  scenes.initialScene = SceneReference(std::string(GameScenes::GAME_SCENE));
+  scenes.gameScenes = {SceneReference(std::string(GameScenes::GAME_SCENE))};
+
+  engine::GameObject::Create("InputSystem", parent).AddComponent<InputSystem>();
+  engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
+}
+
+void AddSplash(engine::Scene& scene) {
+  engine::GameObject& root = engine::GameObject::Create("GameOpenLoading", scene);
+  root.AddComponent<engine::RectTransform>().SetSizeDelta(SCREEN);
+  engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
+  canvas.SetSortingOrder(100);
+  engine::RectTransform& background =
+      engine::RectTransform::Create("Background", &root.GetTransform());
+  background.SetAnchors({0, 0}, {1, 1});
+  background.SetSizeDelta({0, 0});
+  background.GetGameObject().AddComponent<engine::Image>().SetColor({0.08f, 0.1f, 0.16f, 1});
+  engine::RectTransform& bar = engine::RectTransform::Create("Slider", &root.GetTransform());
+  bar.SetSizeDelta({800, 40});
+  bar.SetAnchoredPosition({0, -600});
+  engine::Image& fill = bar.GetGameObject().AddComponent<engine::Image>();
+  fill.SetType(engine::ImageType::Filled);
+  fill.SetColor({0.2f, 0.7f, 0.3f, 1});
+  engine::RectTransform& label = engine::RectTransform::Create("Percentage", &root.GetTransform());
+  label.SetSizeDelta({400, 100});
+  label.SetAnchoredPosition({0, -520});
+  engine::Text& text = label.GetGameObject().AddComponent<engine::Text>();
+  GameOpenLoading& splash = root.AddComponent<GameOpenLoading>();
+  splash.slider = &fill;
+  splash.percentageText = &text;
+}
+
+}  // namespace
+
+void GameScenes::ResetRun() {
+  Vorn::Reset();
+  SaveHooks::Reset();
+  EventManager::Reset();
+  LevelHooks::Reset();
+  BaseLevelController<LevelData>::ResetSessionFirstOpen();
+  BaseLevelController<BonusLevelData>::ResetSessionFirstOpen();
+}
+
+void GameScenes::Register() {
+  engine::SceneManager::RegisterScene(std::string(START_SCENE), BuildStartScene);
+  engine::SceneManager::RegisterScene(std::string(UI_SCENE), BuildUiScene);
+  engine::SceneManager::RegisterScene(std::string(GAME_SCENE), BuildGameScene, 2);
+}
+
+void GameScenes::BuildStartScene(engine::Scene& scene) {
+  LevelHooks::Use<LevelSystem>();
+  AddCameras(scene);
+  AddSystems(scene);
+  AddSplash(scene);
+}
+
+void GameScenes::BuildUiScene(engine::Scene& scene) {
+  engine::GameObject& root = engine::GameObject::Create("MainCanvas", scene);
+  root.AddComponent<engine::RectTransform>().SetSizeDelta(SCREEN);
+  engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
+  canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  canvas.SetWorldCamera(FindUiCamera());
+  root.AddComponent<engine::CanvasGroup>();
+  root.AddComponent<StaticMainCanvas>();
+}
+
+void GameScenes::BuildGameScene(engine::Scene& scene) {
+  engine::GameObject& ground = engine::GameObject::Create("Ground", scene);
+  ground.GetTransform().SetLocalScale({20, 1, 20});
+  engine::GameObject::Create("LevelSpawnManager", scene).AddComponent<LevelSpawnManager>();
+}
+
+}  // namespace vorn

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Template.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace vorn {
+
+struct AllLevels;
+
+// What an editor would author, built in code: the start scene with every system, the UI scene
+// with the main canvas, the game scene every level is played in, the window templates and the
+// level list.
+struct GameScenes {
+  static constexpr std::string_view START_SCENE = "scenes/Start.scene";
+  static constexpr std::string_view UI_SCENE = "scenes/UI.scene";
+  static constexpr std::string_view GAME_SCENE = "scenes/Game.scene";
+
+  // Adds the three scenes to the build list, the start scene first. Loading the start scene
+  // starts the game.
+  static void Register();
+
+  // Forgets every registered system, event handler and per-run flag of the game, so that a
+  // new run starts as the program does (the app runs once per command; tests run many).
+  static void ResetRun();
+
+  static void BuildStartScene(engine::Scene& scene);
+  static void BuildUiScene(engine::Scene& scene);
+  static void BuildGameScene(engine::Scene& scene);
+
+  // One template per window type the game shows.
+  [[nodiscard]] static std::vector<engine::Template> WindowTemplates();
+
+  // The folder of the game's authored data (levels): VORN_GAME_DATA when set, else the
+  // source tree's data folder.
+  [[nodiscard]] static std::filesystem::path DataFolder();
+  // Every level file of `folder` (*.json), in file-name order. A file the level reader refuses
+  // is left out with its message in the log.
+  [[nodiscard]] static std::shared_ptr<AllLevels> ReadLevelList(
+      const std::filesystem::path& folder);
+};
+
+}  // namespace vorn

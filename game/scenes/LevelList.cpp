@@ -1,0 +1,74 @@
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/flow/LevelControllers.h"
+#include "game/flow/Levels.h"
+#include "game/gameplay/LevelLayoutReader.h"
+#include "game/scenes/GameScenes.h"
+
+namespace vorn {
+namespace {
+
+// Until the puzzle's own board exists, a level's board is an object named after the level
+// with one child per car.
+engine::Template PlaceholderBoard(const LevelLayout& layout) {
+  return engine::Template::Of<engine::Transform>(
+      layout.id, [layout](engine::GameObject& root) -> engine::Transform& {
+        for (const CarLayout& car : layout.cars) {
+          engine::GameObject& piece = engine::GameObject::Create(car.id, &root.GetTransform());
+          piece.GetTransform().SetLocalPosition(
+              engine::Vec3(static_cast<float>(car.cell.x) * layout.spacing.x, 0,
+                           static_cast<float>(car.cell.y) * layout.spacing.y));
+        }
+        return root.GetTransform();
+      });
+}
+
+}  // namespace
+
+std::filesystem::path GameScenes::DataFolder() {
+  if (const char* folder = std::getenv("VORN_GAME_DATA"); folder != nullptr && *folder != '\0')
+    return folder;
+  return VORN_SOURCE_DATA_DIR;
+}
+
+std::shared_ptr<AllLevels> GameScenes::ReadLevelList(const std::filesystem::path& folder) {
+  auto list = std::make_shared<AllLevels>();
+  list->name = folder.string();
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(entry.path());
+  if (error) engine::Log::Error("Cannot read the level folder {}: {}", list->name, error.message());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    auto result = LevelLayoutReader::ReadFile(file);
+    if (!result) {
+      engine::Log::Error(result.error);
+      continue;
+    }
+    const LevelLayout& layout = *result.value;
+    if (layout.controller == "BonusLevelController") {
+      auto bonus = std::make_unique<BonusLevelData>();
+      bonus->id = layout.id;
+      bonus->levelControllerType = typeid(BonusLevelController);
+      list->Levels.push_back(std::move(bonus));
+      continue;
+    }
+    auto level = std::make_unique<LevelData>();
+    level->id = layout.id;
+    if (layout.controller == "CustomLevelController")
+      level->levelControllerType = typeid(CustomLevelController);
+    level->levelprefab = PlaceholderBoard(layout);
+    level->layout = layout;
+    list->Levels.push_back(std::move(level));
+  }
+  return list;
+}
+
+}  // namespace vorn
