@@ -20,6 +20,7 @@ json ValueToJson(const SaveValue& value) {
   struct Encode {
     json operator()(bool held) const { return {{"type", "bool"}, {"value", held}}; }
     json operator()(int held) const { return {{"type", "int"}, {"value", held}}; }
+    json operator()(float held) const { return {{"type", "float"}, {"value", DoubleToJson(held)}}; }
     json operator()(double held) const {
       return {{"type", "double"}, {"value", DoubleToJson(held)}};
     }
@@ -27,8 +28,8 @@ json ValueToJson(const SaveValue& value) {
     json operator()(const StateHistory& held) const {
       return {{"type", "history"}, {"value", held.entries}};
     }
-    json operator()(const SaveRecord& held) const {
-      return {{"type", "record"}, {"record", held.type}, {"value", held.fields}};
+    json operator()(const StoredRecord& held) const {
+      return {{"type", "record"}, {"record", held.kind}, {"value", held.fields}};
     }
   };
   return std::visit(Encode{}, value);
@@ -46,7 +47,7 @@ double DoubleFromJson(const std::string& key, const json& value) {
     if (text == "Infinity") return std::numeric_limits<double>::infinity();
     if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
   }
-  Fail(key, "a double value is not a number");
+  Fail(key, "a floating-point value is not a number");
 }
 
 // Positive integers come back as unsigned from every encoding: both integer kinds are ints.
@@ -80,6 +81,7 @@ SaveValue ValueFromJson(const std::string& key, const json& entry) {
     return value.get<bool>();
   }
   if (type == "int") return IntFromJson(key, value);
+  if (type == "float") return static_cast<float>(DoubleFromJson(key, value));
   if (type == "double") return DoubleFromJson(key, value);
   if (type == "string") {
     if (!value.is_string()) Fail(key, "a string value is not a string");
@@ -97,7 +99,7 @@ SaveValue ValueFromJson(const std::string& key, const json& entry) {
   if (type == "record") {
     const auto name = entry.find("record");
     if (name == entry.end() || !name->is_string()) Fail(key, "a record has no type name");
-    return SaveRecord{name->get<std::string>(), value};
+    return StoredRecord{name->get<std::string>(), value};
   }
   Fail(key, "unknown value type \"" + type + "\"");
 }

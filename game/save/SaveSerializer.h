@@ -17,8 +17,9 @@ class SaveFormatError : public std::runtime_error {
 };
 
 // Turns save data into bytes and back. Both formats hold the same self-describing document:
-// an object from key to {"type": kind, "value": value} (records add "record": their type name),
-// as JSON text or as CBOR. Non-finite doubles are written as the strings "NaN", "Infinity" and
+// an object from key to {"type": kind, "value": value} (records add "record": their kind),
+// as JSON text or as CBOR. Non-finite floats and doubles are written as the strings "NaN",
+// "Infinity" and
 // "-Infinity", which plain JSON cannot hold otherwise.
 class SaveSerializer {
  public:

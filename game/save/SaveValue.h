@@ -16,36 +16,32 @@ struct StateHistory {
   bool operator==(const StateHistory&) const = default;
 };
 
-// A record kept in the save data as its type name and its fields as JSON. Records travel in
-// this form, so reading a save never needs to know the record types: a record is converted to
-// its C++ type when code asks for it.
-struct SaveRecord {
-  std::string type;
+// A record as the save data keeps it: its kind (the record type's stable name) and its fields
+// as JSON. Records travel in this form, so reading a save never needs to know the record types;
+// a record becomes its C++ type when code asks for it.
+struct StoredRecord {
+  std::string kind;
   nlohmann::json fields;
-  bool operator==(const SaveRecord&) const = default;
+  bool operator==(const StoredRecord&) const = default;
 };
 
 // One value of the save data. Every value keeps its kind through a write and a read.
-using SaveValue = std::variant<bool, int, double, std::string, StateHistory, SaveRecord>;
+using SaveValue = std::variant<bool, int, float, double, std::string, StateHistory, StoredRecord>;
 
-// Registers T as a record of the save data: specialise with the record's stored name,
-//   template <> struct SaveRecordType<SavedScores> {
-//     static constexpr std::string_view NAME = "SavedScores";
-//   };
-// and give T nlohmann-json's to_json and from_json.
-template <typename T>
-struct SaveRecordType;
-
+// A record type of the save data: a default-constructible type with a stable name
+//   static constexpr std::string_view KIND = "SavedScores";
+// that must not change once files carry it, and nlohmann-json's to_json and from_json.
 template <typename T>
 concept SavedRecord = requires {
-  { SaveRecordType<T>::NAME } -> std::convertible_to<std::string_view>;
+  { T::KIND } -> std::convertible_to<std::string_view>;
 }
 &&std::default_initializable<T>;
 
-// The kinds a save value can be read as: the plain kinds and the registered records.
+// The kinds a save value can be read as: the plain kinds and the record types.
 template <typename T>
-concept SaveValueKind = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, double> ||
-    std::same_as<T, std::string> || std::same_as<T, StateHistory> || SavedRecord<T>;
+concept SaveValueKind = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float> ||
+    std::same_as<T, double> || std::same_as<T, std::string> || std::same_as<T, StateHistory> ||
+    SavedRecord<T>;
 
 // Reading a value as a kind it does not hold.
 class SaveTypeError : public std::runtime_error {
@@ -53,14 +49,14 @@ class SaveTypeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "bool", "int", "double", "string", "history", or "record <type>".
+// "bool", "int", "float", "double", "string", "history", or "record <kind>".
 [[nodiscard]] std::string DescribeKind(const SaveValue& value);
 
 template <SaveValueKind T>
 [[nodiscard]] SaveValue ToSaveValue(T value) {
   if constexpr (SavedRecord<T>) {
     nlohmann::json fields = value;
-    return SaveRecord{std::string(SaveRecordType<T>::NAME), std::move(fields)};
+    return StoredRecord{std::string(T::KIND), std::move(fields)};
   } else {
     return SaveValue(std::move(value));
   }
@@ -71,15 +67,15 @@ template <SaveValueKind T>
 template <SaveValueKind T>
 [[nodiscard]] T FromSaveValue(const SaveValue& value) {
   if constexpr (SavedRecord<T>) {
-    const auto* record = std::get_if<SaveRecord>(&value);
-    if (record == nullptr || record->type != SaveRecordType<T>::NAME) {
+    const auto* record = std::get_if<StoredRecord>(&value);
+    if (record == nullptr || record->kind != T::KIND) {
       throw SaveTypeError("save value is a " + DescribeKind(value) + ", not a record " +
-                          std::string(SaveRecordType<T>::NAME));
+                          std::string(T::KIND));
     }
     try {
       return record->fields.get<T>();
     } catch (const nlohmann::json::exception& error) {
-      throw SaveTypeError("record " + record->type + " does not read back: " + error.what());
+      throw SaveTypeError("record " + record->kind + " does not read back: " + error.what());
     }
   } else {
     const T* held = std::get_if<T>(&value);

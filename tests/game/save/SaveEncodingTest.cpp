@@ -27,6 +27,7 @@ SaveData EveryKind() {
   data.Set("Vorn.Int.Negative", -7);
   data.Set("Vorn.Int.Max", std::numeric_limits<int>::max());
   data.Set("Vorn.Int.Min", std::numeric_limits<int>::min());
+  data.Set("Vorn.Float.Volume", 0.8f);
   data.Set("Vorn.Double.Whole", 150.0);  // must not come back as an int
   data.Set("Vorn.Double.Fraction", -0.1);
   data.Set("Vorn.Double.Infinite", -std::numeric_limits<double>::infinity());
@@ -118,7 +119,7 @@ TEST(SaveDocumentTest, EntriesThatDoNotDescribeTheirValueAreRejected) {
       {{"k", {{"type", "double"}, {"value", "lots"}}}},
       {{"k", {{"type", "history"}, {"value", {1, 2}}}}},
       {{"k", {{"type", "record"}, {"value", json::object()}}}},
-      {{"k", {{"type", "float"}, {"value", 1.0}}}},
+      {{"k", {{"type", "long"}, {"value", 1}}}},
   };
   for (const json& document : documents) {
     EXPECT_THROW((void)SaveSerializer::FromDocument(document), SaveFormatError) << document;
@@ -132,11 +133,12 @@ TEST(SaveDocumentTest, EntriesThatDoNotDescribeTheirValueAreRejected) {
 TEST(SaveValueTest, ReadingAsAnotherKindIsATypeError) {
   EXPECT_THROW((void)FromSaveValue<double>(SaveValue(3)), SaveTypeError);
   EXPECT_THROW((void)FromSaveValue<int>(SaveValue(true)), SaveTypeError);
-  EXPECT_THROW((void)FromSaveValue<test::SavedPair>(SaveValue(SaveRecord{"Other", {}})),
+  EXPECT_THROW((void)FromSaveValue<test::SavedPair>(SaveValue(StoredRecord{"Other", {}})),
                SaveTypeError);
   // The right record name with fields that do not fit.
-  EXPECT_THROW((void)FromSaveValue<test::SavedPair>(SaveValue(SaveRecord{"SavedPair", {{"x", 1}}})),
-               SaveTypeError);
+  EXPECT_THROW(
+      (void)FromSaveValue<test::SavedPair>(SaveValue(StoredRecord{"SavedPair", {{"x", 1}}})),
+      SaveTypeError);
 }
 
 TEST(Base64Test, Rfc4648Vectors) {

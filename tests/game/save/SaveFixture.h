@@ -18,6 +18,7 @@ namespace vorn::test {
 
 // A record type of the save data, standing in for the game's saved records.
 struct SavedPair {
+  static constexpr std::string_view KIND = "SavedPair";
   double first = 0;
   double second = 0;
   bool operator==(const SavedPair&) const = default;
@@ -31,11 +32,6 @@ inline void from_json(const nlohmann::json& json, SavedPair& pair) {
 }
 
 }  // namespace vorn::test
-
-template <>
-struct vorn::SaveRecordType<vorn::test::SavedPair> {
-  static constexpr std::string_view NAME = "SavedPair";
-};
 
 namespace vorn::test {
 
