@@ -1,20 +1,16 @@
 #pragma once
-
 #include "engine/scene/Math.h"
 
 namespace engine {
 
-// A half-line: an origin and a unit direction (normalised on construction; a zero direction
-// stays zero).
+// A half-line in world space. The direction is kept normalised.
 struct Ray {
-  Vec3 origin{0.0f};
-  Vec3 direction{VEC3_FORWARD};
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};
 
   Ray() = default;
-  Ray(const Vec3& rayOrigin, const Vec3& rayDirection)
-      : origin(rayOrigin),
-        direction(glm::dot(rayDirection, rayDirection) > 0.0f ? glm::normalize(rayDirection)
-                                                              : rayDirection) {}
+  Ray(const Vec3& from, const Vec3& towards)
+      : origin(from), direction(glm::length(towards) > 0 ? glm::normalize(towards) : towards) {}
 
   [[nodiscard]] Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };

@@ -16,7 +16,12 @@ struct Cell {
   int y = 0;
   std::string colour;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Cell, x, y, colour)
+
+void from_json(const nlohmann::json& json, Cell& cell) {
+  json.at("x").get_to(cell.x);
+  json.at("y").get_to(cell.y);
+  json.at("colour").get_to(cell.colour);
+}
 
 TEST(JsonReader, ReadsValidText) {
   const auto result = JsonReader::ReadText(R"({"rows": 6, "cells": [1, 2], "name": "Größe"})");

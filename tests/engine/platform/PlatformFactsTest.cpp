@@ -6,15 +6,16 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessHaptics.h"
 #include "engine/platform/HeadlessUrlOpener.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/platform/SqliteSettingsStore.h"
 
 namespace {
 
 using engine::Application;
 using engine::Device;
 using engine::HapticPreset;
+using engine::QualitySettings;
 
 TEST(Application, ProductNameIsSettableButNeverEmpty) {
   EXPECT_EQ(Application::ProductName(), "vorn");
@@ -23,6 +24,30 @@ TEST(Application, ProductNameIsSettableButNeverEmpty) {
   EXPECT_EQ(Application::ProductName(), "Parking");
   Application::Reset();
   EXPECT_EQ(Application::ProductName(), "vorn");
+}
+
+TEST(Application, FrameRateAndScreenSleepAreSettingsThatIgnoreNonsense) {
+  EXPECT_EQ(Application::TargetFrameRate(), 60);
+  Application::SetTargetFrameRate(30);
+  Application::SetTargetFrameRate(0);
+  EXPECT_EQ(Application::TargetFrameRate(), 30);
+  EXPECT_FALSE(Application::ScreenNeverSleeps());
+  Application::SetScreenNeverSleeps(true);
+  EXPECT_TRUE(Application::ScreenNeverSleeps());
+  Application::Reset();
+  EXPECT_EQ(Application::TargetFrameRate(), 60);
+  EXPECT_FALSE(Application::ScreenNeverSleeps());
+}
+
+TEST(QualitySettings, LevelsAreFoundByNameAndAnUnknownLevelKeepsTheCurrentOne) {
+  EXPECT_EQ(QualitySettings::LevelName(), "High");
+  EXPECT_EQ(QualitySettings::IndexOf("Low"), 0);
+  EXPECT_EQ(QualitySettings::IndexOf("Ultra"), -1);
+  EXPECT_TRUE(QualitySettings::SetLevel(QualitySettings::IndexOf("Medium")));
+  EXPECT_FALSE(QualitySettings::SetLevel(QualitySettings::IndexOf("Ultra")));
+  EXPECT_EQ(QualitySettings::LevelName(), "Medium");
+  QualitySettings::Reset();
+  EXPECT_EQ(QualitySettings::Level(), 2);
 }
 
 TEST(Device, FactsAreRealOrDefaultUntilSetAndIgnoreNonsense) {
@@ -79,15 +104,11 @@ TEST(ScopedService, InstallsForItsScopeAndRestoresThePreviousService) {
 }
 
 TEST(ScopedService, DefaultsNeverReachTheDesktop) {
-  // Code under test that opens a web address or writes settings without installing anything
-  // must not launch a browser or touch a file.
+  // Code under test that opens a web address or uses settings without installing anything must
+  // not launch a browser or need a data folder.
   EXPECT_NE(dynamic_cast<engine::HeadlessUrlOpener*>(&engine::UrlOpener::Current()), nullptr);
-  auto* store = dynamic_cast<engine::SqliteSettingsStore*>(&engine::SettingsStore::Current());
-  ASSERT_NE(store, nullptr);
-  auto memory = engine::SqliteSettingsStore::OpenInMemory();
-  engine::ScopedService<engine::SettingsStore> use(*memory);
-  engine::SettingsStore::Current().SetInt("x", 1);
-  EXPECT_EQ(memory->GetInt("x"), 1);
+  engine::SettingsStore::Current().SetInt("ScopedService.Default", 5);
+  EXPECT_EQ(engine::SettingsStore::Current().GetInt("ScopedService.Default"), 5);
 }
 
 }  // namespace
