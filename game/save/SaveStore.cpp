@@ -117,6 +117,11 @@ void SaveStore::Write(SaveFormat format) {
   engine::SettingsStore::Current().SetString(SavePrefsBackupKey(), Base64::Encode(bytes));
 }
 
+void SaveStore::SetValue(std::string_view key, SaveValue value) {
+  if (key.empty()) return WarnEmptyKeyOnSet();
+  saveData.Set(key, std::move(value));
+}
+
 void SaveStore::Set(std::string_view key, std::shared_ptr<IDirectWritable> value) {
   if (key.empty()) return WarnEmptyKeyOnSet();
   if (value == nullptr) {

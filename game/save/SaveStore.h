@@ -68,9 +68,9 @@ class SaveStore {
 
   template <SaveValueKind T>
   void Set(std::string_view key, T value) {
-    if (key.empty()) return WarnEmptyKeyOnSet();
-    saveData.Set(key, ToSaveValue(std::move(value)));
+    SetValue(key, ToSaveValue(std::move(value)));
   }
+  void SetValue(std::string_view key, SaveValue value);
   // A direct-writable value goes to its side file at the next write, not into the save data.
   // The key must be a valid side-file name (see GetDirectWriteablePath).
   void Set(std::string_view key, std::shared_ptr<IDirectWritable> value);

@@ -8,12 +8,22 @@
 #include <variant>
 #include <vector>
 
+#include "game/core/SaveRecord.h"
+
 namespace vorn {
 
 // The history of game states: state type identifiers, the oldest first, the current one last.
-struct StateHistory {
+// A first-class kind of the save data ("history"); as a record it can be a system's saved field.
+struct StateHistory : SaveRecordOf<StateHistory> {
+  static constexpr std::string_view KIND = "StateHistory";
+
+  StateHistory() = default;
+  explicit StateHistory(std::vector<std::string> states) : entries(std::move(states)) {}
+
   std::vector<std::string> entries;
-  bool operator==(const StateHistory&) const = default;
+  friend bool operator==(const StateHistory& a, const StateHistory& b) {
+    return a.entries == b.entries;
+  }
 };
 
 // A record as the save data keeps it: its kind (the record type's stable name) and its fields
@@ -30,12 +40,12 @@ using SaveValue = std::variant<bool, int, float, double, std::string, StateHisto
 
 // A record type of the save data: a default-constructible type with a stable name
 //   static constexpr std::string_view KIND = "SavedScores";
-// that must not change once files carry it, and nlohmann-json's to_json and from_json.
+// that must not change once files carry it, and nlohmann-json's to_json and from_json. Such a
+// record is kept as a StoredRecord. (The state history has a kind of its own.)
 template <typename T>
-concept SavedRecord = requires {
+concept SavedRecord = !std::same_as<T, StateHistory> && std::default_initializable<T> && requires {
   { T::KIND } -> std::convertible_to<std::string_view>;
-}
-&&std::default_initializable<T>;
+};
 
 // The kinds a save value can be read as: the plain kinds and the record types.
 template <typename T>

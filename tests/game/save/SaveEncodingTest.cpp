@@ -33,7 +33,7 @@ SaveData EveryKind() {
   data.Set("Vorn.Double.Infinite", -std::numeric_limits<double>::infinity());
   data.Set("Vorn.String.Empty", std::string());
   data.Set("Vorn.String.Text", std::string("Grüße, \"quoted\"\n"));
-  data.Set("Vorn.Game.History", StateHistory{{"GameInitialState", "GameReadyState"}});
+  data.Set("Vorn.Game.History", StateHistory({"GameInitialState", "GameReadyState"}));
   data.Set("Vorn.Game.EmptyHistory", StateHistory{});
   data.Set("Vorn.Score.Scores", ToSaveValue(test::SavedPair{12.5, 40}));
   return data;

@@ -129,7 +129,7 @@ TEST_F(SaveStoreTest, EachFormatRoundTripsThroughTheFileAndTheBackupHoldsItsByte
     store.Set("Vorn.Game.IsNewUser", false);
     store.Set("Vorn.Level.CurrentLevelNumber", 31);
     store.Set("Vorn.Currency.GOLD", 1250.0);
-    store.Set("Vorn.Game.History", StateHistory{{"GamePlayState"}});
+    store.Set("Vorn.Game.History", StateHistory({"GamePlayState"}));
     store.Set("Vorn.Score.Scores", test::SavedPair{3, 9});
     store.Write(format);
 
