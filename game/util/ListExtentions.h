@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/platform/Random.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/scene/Ref.h"
 
 // Random picks and copies over lists and arrays (any random-access container). Indices are
 // drawn uniformly from the engine's random generator. A pick with nothing to choose from (an
@@ -74,6 +76,16 @@ template <typename T>
   T chosen = GetRandom(list, index);
   if (index >= 0) list.erase(list.begin() + index);
   return chosen;
+}
+
+// Returns every element still alive to its object pool, then empties the list. The elements are
+// pooled objects or their components (GameObject or any Component type).
+template <typename T>
+void DespawnCachedList(std::vector<engine::Ref<T>>& list) {
+  for (const engine::Ref<T>& element : list) {
+    if (T* alive = element.Get()) engine::PoolManager::Despawn(*alive);
+  }
+  list.clear();
 }
 
 // A shallow copy: the same elements (pointers stay pointers to the same objects).

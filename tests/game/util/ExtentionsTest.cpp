@@ -9,6 +9,8 @@
 
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/Random.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/render/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/util/ColorExtentions.h"
@@ -53,8 +55,9 @@ TEST(ValueExtentionsTest, GetLastTypeAndVectorHelpers) {
   EXPECT_TRUE(Vector2Extentions::IsInBetween({5, 1}, 3));
   EXPECT_FALSE(Vector2Extentions::IsInBetween({5, 1}, 5.01f));
   EXPECT_EQ(Vector2Extentions::GetVector3AsXZ({2, 3}), Vec3(2, 0, 3));
-  const glm::vec4 color = ColorExtentions::SetAlpha(glm::vec4(0.1f, 0.2f, 0.3f, 1.0f), 0.5f);
-  EXPECT_EQ(color, glm::vec4(0.1f, 0.2f, 0.3f, 0.5f));
+  const engine::Color color =
+      ColorExtentions::SetAlpha(engine::Color{0.1f, 0.2f, 0.3f, 1.0f}, 0.5f);
+  EXPECT_EQ(color, (engine::Color{0.1f, 0.2f, 0.3f, 0.5f}));
 }
 
 TEST(QuaternionExtentionsTest, ClampRotationClampsEachHalfAngle) {
@@ -141,6 +144,27 @@ TEST(ListExtentionsTest, CloneIsShallowAndDeepCloneClonesEachElement) {
   EXPECT_EQ(shallow[1].value, list[1].value);
   EXPECT_NE(deep[1].value, list[1].value);
   EXPECT_EQ(*deep[1].value, 2);
+}
+
+class PooledListTest : public EngineTest {};
+
+TEST_F(PooledListTest, DespawnCachedListReturnsTheLiveElementsAndEmptiesTheList) {
+  class Spark : public engine::Component {};
+  const engine::Template spark = engine::Template::Of<Spark>(
+      "Spark", [](engine::GameObject& root) -> Spark& { return root.AddComponent<Spark>(); });
+  std::vector<engine::Ref<Spark>> cached;
+  for (int i = 0; i < 3; ++i) cached.emplace_back(&engine::PoolManager::Spawn<Spark>(spark));
+  engine::GameObject& kept = cached[0]->GetGameObject();
+  engine::Object::DestroyImmediate(&cached[2]->GetGameObject());  // gone before the return
+
+  ListExtentions::DespawnCachedList(cached);
+  EXPECT_TRUE(cached.empty());
+  EXPECT_FALSE(engine::PoolManager::IsSpawned(kept));
+  EXPECT_FALSE(kept.ActiveSelf());
+  // The two live copies rest in the pool; the destroyed one is forgotten.
+  const engine::Pool& pool = engine::PoolManager::GetPool(spark);
+  EXPECT_EQ(pool.SpawnedCount(), 0u);
+  EXPECT_EQ(pool.RestingCount(), 2u);
 }
 
 class TransformExtentionsTest : public EngineTest {};
