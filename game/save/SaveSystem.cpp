@@ -83,8 +83,9 @@ class SaveSystem::FieldPass final : public SaveVisitor {
   // the field: the field keeps its value and the next save replaces the stored one.
   static void WarnOtherKind(std::string_view key, const SaveValue& stored,
                             const std::string& wanted) {
-    Log::Warning("Loading error: \"{}\" holds a {}, not a {}; the field keeps its value.", key,
-                 DescribeKind(stored), wanted);
+    Log::Warning(
+        "Loading error: \"{}\" holds a value of kind {}, not {}; the field keeps its value.", key,
+        DescribeKind(stored), wanted);
   }
 
   SaveStore& store;

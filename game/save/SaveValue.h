@@ -79,7 +79,7 @@ template <SaveValueKind T>
   if constexpr (SavedRecord<T>) {
     const auto* record = std::get_if<StoredRecord>(&value);
     if (record == nullptr || record->kind != T::KIND) {
-      throw SaveTypeError("save value is a " + DescribeKind(value) + ", not a record " +
+      throw SaveTypeError("save value of kind " + DescribeKind(value) + " read as record " +
                           std::string(T::KIND));
     }
     try {
@@ -90,7 +90,7 @@ template <SaveValueKind T>
   } else {
     const T* held = std::get_if<T>(&value);
     if (held == nullptr) {
-      throw SaveTypeError("save value is a " + DescribeKind(value) + ", not a " +
+      throw SaveTypeError("save value of kind " + DescribeKind(value) + " read as " +
                           DescribeKind(SaveValue(T{})));
     }
     return *held;

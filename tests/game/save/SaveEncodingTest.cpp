@@ -71,7 +71,7 @@ TEST_P(SaveEncodingTest, MalformedBytesAreAFormatError) {
       {},
       Bytes("\x01\x02garbage"),
       // A valid document cut short.
-      [this] {
+      [] {
         auto bytes = SaveSerializer::Serialize(EveryKind(), GetParam());
         bytes.resize(bytes.size() / 2);
         return bytes;

@@ -265,7 +265,8 @@ TEST_F(SaveSystemTest, SavedValueOfAnotherKindLeavesTheFieldAlone) {
   ProgressSystem& progress = Progress();
   EXPECT_EQ(progress.level, 1);
   EXPECT_EQ(progress.scores.best, 0);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "holds a string, not a int"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "holds a record SavedPair, not a record TestScores"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "holds a value of kind string, not int"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "holds a value of kind record SavedPair, not record TestScores"));
   EXPECT_EQ(progress.postLoads, 1);
 }
