@@ -9,6 +9,7 @@
 #include "engine/platform/ReviewService.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -18,11 +19,13 @@ void Runtime::Install() {
     ReviewService::Current().Update();
     PublishingService::Current().Update();
   });
+  Tweens::Install();
 }
 
 void Runtime::Reset() {
   SceneManager::Reset();
   Lifecycle::Reset();
+  Tweens::Reset();
   FrameLoop::Reset();
   Application::Reset();
   Device::Reset();
