@@ -416,6 +416,11 @@ void TweenPool::Render(TweenEntry& e, double t) {
     loop = static_cast<long>(std::floor(local / e.duration));
     fraction = static_cast<float>((local - static_cast<double>(loop) * e.duration) / e.duration);
     fraction = std::clamp(fraction, 0.0f, 1.0f);
+    // Exactly at a turning point the loop that just ended shows its end value.
+    if (fraction == 0.0f && loop > 0) {
+      --loop;
+      fraction = 1.0f;
+    }
   }
   if (e.loopType == LoopType::Yoyo && loop % 2 == 1) fraction = 1.0f - fraction;
   Apply(e, e.hasCurve ? e.curve.Evaluate(fraction) : EaseValue(e.ease, fraction));
