@@ -14,7 +14,7 @@ Sequence Sequence::Append(Tween tween) const {
 
 Sequence Sequence::Join(Tween tween) const {
   auto& pool = TweenPool::Instance();
-  if (const TweenEntry* e = pool.Live(*this)) pool.AddToSequence(*this, tween, e->lastStart);
+  if (const TweenEntry* e = pool.Live(*this)) pool.AddToSequence(*this, tween, e->more->lastStart);
   return *this;
 }
 
@@ -26,7 +26,7 @@ Sequence Sequence::Insert(float time, Tween tween) const {
 Sequence Sequence::AppendInterval(float seconds) const {
   TweenEntry* e = TweenPool::Instance().Live(*this);
   if (e && !e->started && !e->dying) {
-    e->lastStart = e->duration;
+    e->more->lastStart = e->duration;
     e->duration += std::max(seconds, 0.0f);
   }
   return *this;
@@ -42,7 +42,7 @@ Sequence Sequence::InsertCallback(float time, std::function<void()> callback) co
   const TweenEntry* e = pool.Live(*this);
   if (!e || e->started || e->dying) return *this;
   const Tween call = pool.Create(TweenKind::Callback);
-  pool.Live(call)->call = std::move(callback);
+  pool.Live(call)->more->call = std::move(callback);
   if (!pool.AddToSequence(*this, call, time)) call.Kill();
   return *this;
 }

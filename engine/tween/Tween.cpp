@@ -21,7 +21,7 @@ Tween Tween::SetEase(Ease ease) const {
 
 Tween Tween::SetEase(const AnimationCurve& curve) const {
   if (TweenEntry* e = Entry(*this)) {
-    e->curve = curve;
+    e->more->curve = curve;
     e->hasCurve = true;
   }
   return *this;
@@ -56,7 +56,7 @@ Tween Tween::SetUpdate(bool unscaled) const {
 }
 
 Tween Tween::OnComplete(std::function<void()> callback) const {
-  if (TweenEntry* e = Entry(*this)) e->onComplete = std::move(callback);
+  if (TweenEntry* e = Entry(*this)) e->more->onComplete = std::move(callback);
   return *this;
 }
 
@@ -66,7 +66,7 @@ Tween Tween::OnUpdate(std::function<void()> callback) const {
 }
 
 Tween Tween::OnKill(std::function<void()> callback) const {
-  if (TweenEntry* e = Entry(*this)) e->onKill = std::move(callback);
+  if (TweenEntry* e = Entry(*this)) e->more->onKill = std::move(callback);
   return *this;
 }
 

@@ -70,12 +70,27 @@ Tween TweenPool::HandleOf(std::uint32_t index) const noexcept {
   return Tween(index, At(index).generation);
 }
 
-void TweenPool::Grow() { chunks_.push_back(std::make_unique<TweenEntry[]>(CHUNK)); }
+void TweenPool::Grow() {
+  chunks_.push_back(std::make_unique<TweenEntry[]>(CHUNK));
+  coldChunks_.push_back(std::make_unique<TweenCold[]>(CHUNK));
+  for (std::uint32_t i = 0; i < CHUNK; ++i) chunks_.back()[i].more = &coldChunks_.back()[i];
+}
 
 void TweenPool::Reserve(int count) {
   const auto wanted = static_cast<std::size_t>(std::max(count, 0)) + 1;
   while (chunks_.size() * CHUNK < wanted) Grow();
   active_.reserve(wanted);
+}
+
+Tween TweenPool::CreateFloat(std::function<float()> getter, std::function<void(float)> setter,
+                             float end, float duration) {
+  const Tween handle = Create(TweenKind::Value);
+  TweenEntry& e = At(handle.index_);
+  e.more->getFloat = std::move(getter);
+  e.setFloat = std::move(setter);
+  e.to = Vec4(end, 0, 0, 0);
+  e.duration = std::max(duration, 0.0f);
+  return handle;
 }
 
 Tween TweenPool::Create(TweenKind kind) {
@@ -90,8 +105,8 @@ Tween TweenPool::Create(TweenKind kind) {
   TweenEntry& e = At(index);
   e.used = true;
   e.kind = kind;
-  e.self = index;
-  e.serial = nextSerial_++;
+  e.more->self = index;
+  e.more->serial = nextSerial_++;
   const bool oscillates = kind == TweenKind::PunchPosition || kind == TweenKind::PunchScale ||
                           kind == TweenKind::ShakePosition;
   e.ease = oscillates ? Ease::Linear : DEFAULT_EASE;
@@ -103,7 +118,7 @@ Tween TweenPool::Create(TweenKind kind) {
 
 void TweenPool::SetTarget(TweenEntry& e, std::uint32_t index, Object* target) {
   if (e.hasTarget) {
-    const auto it = byTarget_.find(e.targetKey);
+    const auto it = byTarget_.find(e.more->targetKey);
     if (it != byTarget_.end()) {
       Erase(it->second, index);
       if (it->second.empty()) byTarget_.erase(it);
@@ -111,19 +126,19 @@ void TweenPool::SetTarget(TweenEntry& e, std::uint32_t index, Object* target) {
   }
   e.target = target;
   e.hasTarget = target != nullptr;
-  e.targetKey = target ? KeyOf(target->Handle()) : 0;
-  if (e.hasTarget) byTarget_[e.targetKey].push_back(index);
+  e.more->targetKey = target ? KeyOf(target->Handle()) : 0;
+  if (e.hasTarget) byTarget_[e.more->targetKey].push_back(index);
 }
 
 void TweenPool::SetId(TweenEntry& e, std::uint32_t index, TweenId id) {
-  if (!e.id.IsNone()) {
-    const auto it = byId_.find(e.id);
+  if (!e.more->id.IsNone()) {
+    const auto it = byId_.find(e.more->id);
     if (it != byId_.end()) {
       Erase(it->second, index);
       if (it->second.empty()) byId_.erase(it);
     }
   }
-  e.id = id;
+  e.more->id = id;
   if (!id.IsNone()) byId_[id].push_back(index);
 }
 
@@ -135,21 +150,22 @@ bool TweenPool::AddToSequence(const Tween& sequence, const Tween& child, double 
     return false;
   }
   // A sequence may not end up inside itself.
-  for (TweenEntry* up = s; up->inSequence; up = &At(up->parent)) {
-    if (up->parent == child.index_) return false;
+  for (TweenEntry* up = s; up->inSequence; up = &At(up->more->parent)) {
+    if (up->more->parent == child.index_) return false;
   }
   c->inSequence = true;
-  c->parent = sequence.index_;
+  compact_ = true;
+  c->more->parent = sequence.index_;
   if (c->loops < 0) c->loops = 1;
   start = std::max(start, 0.0);
   const SequenceItem item{start, child.index_, child.generation_};
-  s->items.insert(std::upper_bound(s->items.begin(), s->items.end(), item,
-                                   [](const SequenceItem& a, const SequenceItem& b) {
-                                     return a.start < b.start;
-                                   }),
-                  item);
+  s->more->items.insert(std::upper_bound(s->more->items.begin(), s->more->items.end(), item,
+                                         [](const SequenceItem& a, const SequenceItem& b) {
+                                           return a.start < b.start;
+                                         }),
+                        item);
   s->duration = std::max(s->duration, start + FullDuration(*c));
-  s->lastStart = start;
+  s->more->lastStart = start;
   return true;
 }
 
@@ -189,26 +205,31 @@ void TweenPool::Release(std::uint32_t index, bool fireOnKill) {
   TweenEntry& e = At(index);
   if (!e.used) return;
   e.used = false;  // first, so that a child cannot reach back into a released sequence
-  for (const SequenceItem& item : e.items) {
+  for (const SequenceItem& item : e.more->items) {
     if (Child(item)) Release(item.index, fireOnKill);
   }
   if (e.hasTarget) SetTarget(e, index, nullptr);
-  if (!e.id.IsNone()) SetId(e, index, TweenId{});
-  std::function<void()> onKill = std::move(e.onKill);
+  if (!e.more->id.IsNone()) SetId(e, index, TweenId{});
+  std::function<void()> onKill = std::move(e.more->onKill);
   const std::uint32_t generation = e.generation + 1;
   const bool completed = e.completed;
+  TweenCold* more = e.more;
   e = TweenEntry{};
+  *more = TweenCold{};
+  e.more = more;
   e.generation = generation;
   e.lastCompleted = completed;
   free_.push_back(index);
   --liveCount_;
+  compact_ = true;
   if (fireOnKill && onKill) onKill();
 }
 
 int TweenPool::KillList(std::vector<std::uint32_t> indices, bool complete) {
   // Creation order, so that completions run in the order the tweens were made.
-  std::sort(indices.begin(), indices.end(),
-            [this](std::uint32_t a, std::uint32_t b) { return At(a).serial < At(b).serial; });
+  std::sort(indices.begin(), indices.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return At(a).more->serial < At(b).more->serial;
+  });
   Busy busy(*this);
   int count = 0;
   for (const std::uint32_t index : indices) {
@@ -278,10 +299,13 @@ void TweenPool::Update(double scaledDelta, double unscaledDelta) {
       }
     }
   }
-  std::erase_if(active_, [this](const Tween& t) {
-    const TweenEntry* e = Live(t);
-    return !e || e->inSequence;
-  });
+  if (compact_) {
+    compact_ = false;
+    std::erase_if(active_, [this](const Tween& t) {
+      const TweenEntry* e = Live(t);
+      return !e || e->inSequence;
+    });
+  }
 }
 
 double TweenPool::Advance(TweenEntry& e, double delta) {
@@ -290,7 +314,7 @@ double TweenPool::Advance(TweenEntry& e, double delta) {
   if (e.hasTarget && !e.target) {
     if (!e.dying) {
       e.dying = true;
-      Queue(HandleOf(e.self), false, true);
+      Queue(HandleOf(e.more->self), false, true);
     }
     return 0;
   }
@@ -306,7 +330,7 @@ double TweenPool::Advance(TweenEntry& e, double delta) {
   const bool done = t >= full;
   switch (e.kind) {
     case TweenKind::Callback:
-      if (e.call) e.call();
+      if (e.more->call) e.more->call();
       break;
     case TweenKind::Sequence:
       AdvanceSequence(e, std::max(0.0, before - e.delay), std::min(t, full) - e.delay);
@@ -319,7 +343,7 @@ double TweenPool::Advance(TweenEntry& e, double delta) {
   if (e.onUpdate && e.kind != TweenKind::Callback) e.onUpdate();
   if (!done || e.dying) return 0;
   e.completed = true;
-  if (e.onComplete) e.onComplete();
+  if (e.more->onComplete) e.more->onComplete();
   return t - full;
 }
 
@@ -341,7 +365,8 @@ void TweenPool::Start(TweenEntry& e) {
   auto* transform = static_cast<Transform*>(e.target.Get());
   switch (e.kind) {
     case TweenKind::Value:
-      if (e.get) e.from = e.get();
+      if (e.more->getFloat) e.from.x = e.more->getFloat();
+      if (e.more->get) e.from = e.more->get();
       break;
     case TweenKind::Position:
       e.from = Vec4(transform->Position(), 0);
@@ -353,49 +378,49 @@ void TweenPool::Start(TweenEntry& e) {
       e.from = Vec4(transform->LocalScale(), 0);
       break;
     case TweenKind::Rotation:
-      e.rotationFrom = transform->Rotation();
+      e.more->rotationFrom = transform->Rotation();
       break;
     case TweenKind::LocalRotation:
-      e.rotationFrom = transform->LocalRotation();
+      e.more->rotationFrom = transform->LocalRotation();
       break;
     case TweenKind::PunchPosition:
     case TweenKind::PunchScale: {
       e.from = Vec4(
           e.kind == TweenKind::PunchScale ? transform->LocalScale() : transform->LocalPosition(),
           0);
-      const int swings = std::max(e.vibrato, 1);
-      const float elasticity = std::clamp(e.elasticity, 0.0f, 1.0f);
-      e.waypoints.assign(1, Vec3(0));
+      const int swings = std::max(e.more->vibrato, 1);
+      const float elasticity = std::clamp(e.more->elasticity, 0.0f, 1.0f);
+      e.more->waypoints.assign(1, Vec3(0));
       for (int i = 0; i < swings; ++i) {
         const float strength = static_cast<float>(swings - i) / static_cast<float>(swings);
         const float side = i % 2 == 0 ? 1.0f : -elasticity;
-        e.waypoints.push_back(Vec3(e.to) * strength * side);
+        e.more->waypoints.push_back(Vec3(e.to) * strength * side);
       }
-      e.waypoints.push_back(Vec3(0));
+      e.more->waypoints.push_back(Vec3(0));
       break;
     }
     case TweenKind::ShakePosition: {
       e.from = Vec4(transform->LocalPosition(), 0);
       const int moves =
-          std::max(2, static_cast<int>(std::lround(e.vibrato * std::max(e.duration, 0.0))));
-      std::uniform_real_distribution<float> angle(-e.randomness, e.randomness);
+          std::max(2, static_cast<int>(std::lround(e.more->vibrato * std::max(e.duration, 0.0))));
+      std::uniform_real_distribution<float> angle(-e.more->randomness, e.more->randomness);
       Vec3 direction = RandomDirection(random_);
-      e.waypoints.assign(1, Vec3(0));
+      e.more->waypoints.assign(1, Vec3(0));
       for (int i = 0; i < moves; ++i) {
         const float strength =
-            e.fadeOut ? static_cast<float>(moves - i) / static_cast<float>(moves) : 1.0f;
-        e.waypoints.push_back(direction * e.shakeStrength * strength);
+            e.more->fadeOut ? static_cast<float>(moves - i) / static_cast<float>(moves) : 1.0f;
+        e.more->waypoints.push_back(direction * e.more->shakeStrength * strength);
         // The next move heads back, turned by up to `randomness` degrees about a random axis.
         Vec3 axis = glm::cross(direction, RandomDirection(random_));
         if (glm::dot(axis, axis) < 1e-8f) axis = glm::cross(direction, VEC3_UP);
         if (glm::dot(axis, axis) < 1e-8f) axis = VEC3_RIGHT;
         direction = glm::angleAxis(glm::radians(angle(random_)), glm::normalize(axis)) * -direction;
       }
-      e.waypoints.push_back(Vec3(0));
+      e.more->waypoints.push_back(Vec3(0));
       break;
     }
     case TweenKind::Sequence:
-      for (const SequenceItem& item : e.items) {
+      for (const SequenceItem& item : e.more->items) {
         if (const TweenEntry* child = Child(item))
           e.duration = std::max(e.duration, item.start + FullDuration(*child));
       }
@@ -410,7 +435,10 @@ void TweenPool::Render(TweenEntry& e, double t) {
   const double full = e.loops < 0 ? INF : e.duration * e.loops;
   long loop = 0;
   float fraction = 1.0f;
-  if (e.duration <= 0 || local >= full) {
+  if (e.loops == 1) {
+    // The common case, without the loop arithmetic.
+    if (local < e.duration) fraction = static_cast<float>(local / e.duration);
+  } else if (e.duration <= 0 || local >= full) {
     loop = std::max(e.loops, 1) - 1;
   } else {
     loop = static_cast<long>(std::floor(local / e.duration));
@@ -423,14 +451,21 @@ void TweenPool::Render(TweenEntry& e, double t) {
     }
   }
   if (e.loopType == LoopType::Yoyo && loop % 2 == 1) fraction = 1.0f - fraction;
-  Apply(e, e.hasCurve ? e.curve.Evaluate(fraction) : EaseValue(e.ease, fraction));
+  Apply(e, e.hasCurve ? e.more->curve.Evaluate(fraction) : EaseValue(e.ease, fraction));
 }
 
 void TweenPool::Apply(TweenEntry& e, float eased) {
+  if (e.kind == TweenKind::Value) {
+    if (e.setFloat) {
+      e.setFloat(Lerp(e.from.x, e.to.x, eased));
+    } else if (e.set) {
+      e.set(Lerp(e.from, e.to, eased));
+    }
+    return;
+  }
   auto* transform = static_cast<Transform*>(e.target.Get());
   switch (e.kind) {
     case TweenKind::Value:
-      if (e.set) e.set(Lerp(e.from, e.to, eased));
       break;
     case TweenKind::Position:
       transform->SetPosition(Vec3(Lerp(e.from, e.to, eased)));
@@ -443,9 +478,9 @@ void TweenPool::Apply(TweenEntry& e, float eased) {
       break;
     case TweenKind::Rotation:
     case TweenKind::LocalRotation: {
-      const Quat r = eased == 1.0f   ? e.rotationTo
-                     : eased == 0.0f ? e.rotationFrom
-                                     : glm::slerp(e.rotationFrom, e.rotationTo, eased);
+      const Quat r = eased == 1.0f   ? e.more->rotationTo
+                     : eased == 0.0f ? e.more->rotationFrom
+                                     : glm::slerp(e.more->rotationFrom, e.more->rotationTo, eased);
       if (e.kind == TweenKind::Rotation) {
         transform->SetRotation(r);
       } else {
@@ -458,11 +493,12 @@ void TweenPool::Apply(TweenEntry& e, float eased) {
     case TweenKind::ShakePosition: {
       Vec3 value(e.from);
       const float f = std::clamp(eased, 0.0f, 1.0f);
-      if (f < 1.0f && e.waypoints.size() >= 2) {
-        const float segments = static_cast<float>(e.waypoints.size() - 1);
+      if (f < 1.0f && e.more->waypoints.size() >= 2) {
+        const float segments = static_cast<float>(e.more->waypoints.size() - 1);
         const float x = f * segments;
-        const auto i = std::min(static_cast<std::size_t>(x), e.waypoints.size() - 2);
-        value += glm::mix(e.waypoints[i], e.waypoints[i + 1], x - static_cast<float>(i));
+        const auto i = std::min(static_cast<std::size_t>(x), e.more->waypoints.size() - 2);
+        value +=
+            glm::mix(e.more->waypoints[i], e.more->waypoints[i + 1], x - static_cast<float>(i));
       }
       if (e.kind == TweenKind::PunchScale) {
         transform->SetLocalScale(value);
@@ -492,8 +528,8 @@ void TweenPool::AdvanceSequence(TweenEntry& e, double from, double to) {
     const double loopStart = static_cast<double>(loop) * length;
     const double segmentEnd = std::min(to, loopStart + length);
     const bool backwards = e.loopType == LoopType::Yoyo && loop % 2 == 1;
-    if (loop != e.sequenceLoop) {
-      e.sequenceLoop = loop;
+    if (loop != e.more->sequenceLoop) {
+      e.more->sequenceLoop = loop;
       if (!backwards) ResetItems(e);
     }
     if (backwards) {
@@ -517,7 +553,7 @@ void TweenPool::AdvanceItems(TweenEntry& e, double from, double to) {
   double cursor = from;
   do {
     double next = to;
-    for (const SequenceItem& item : e.items) {
+    for (const SequenceItem& item : e.more->items) {
       const TweenEntry* child = runnable(item);
       if (!child) continue;
       for (const double moment :
@@ -526,13 +562,13 @@ void TweenPool::AdvanceItems(TweenEntry& e, double from, double to) {
       }
     }
     // Entries already running reach `next` first, then those starting right at it.
-    for (std::size_t i = 0; i < e.items.size() && !e.dying; ++i) {
-      const SequenceItem item = e.items[i];
+    for (std::size_t i = 0; i < e.more->items.size() && !e.dying; ++i) {
+      const SequenceItem item = e.more->items[i];
       if (TweenEntry* child = runnable(item); child && item.start < next)
         AdvanceTo(*child, next - item.start);
     }
-    for (std::size_t i = 0; i < e.items.size() && !e.dying; ++i) {
-      const SequenceItem item = e.items[i];
+    for (std::size_t i = 0; i < e.more->items.size() && !e.dying; ++i) {
+      const SequenceItem item = e.more->items[i];
       if (TweenEntry* child = runnable(item); child && item.start == next) AdvanceTo(*child, 0);
     }
     cursor = next;
@@ -564,21 +600,21 @@ void TweenPool::RenderItemsAt(TweenEntry& e, double position) {
       Render(*child, std::max(t, child->delay));
     }
   };
-  for (auto it = e.items.rbegin(); it != e.items.rend(); ++it) {
+  for (auto it = e.more->items.rbegin(); it != e.more->items.rend(); ++it) {
     if (it->start > position) render(*it, 0);
   }
-  for (const SequenceItem& item : e.items) {
+  for (const SequenceItem& item : e.more->items) {
     if (item.start <= position) render(item, position - item.start);
   }
 }
 
 void TweenPool::ResetItems(TweenEntry& e) {
-  for (const SequenceItem& item : e.items) {
+  for (const SequenceItem& item : e.more->items) {
     TweenEntry* child = Child(item);
     if (!child) continue;
     child->elapsed = 0;
     child->completed = false;
-    child->sequenceLoop = 0;
+    child->more->sequenceLoop = 0;
     if (child->kind == TweenKind::Sequence) ResetItems(*child);
   }
   RenderItemsAt(e, 0);
@@ -586,6 +622,7 @@ void TweenPool::ResetItems(TweenEntry& e) {
 
 void TweenPool::Clear() {
   chunks_.clear();
+  coldChunks_.clear();
   slotCount_ = 1;
   free_.clear();
   active_.clear();

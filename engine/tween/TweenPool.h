@@ -38,13 +38,40 @@ struct SequenceItem {
   std::uint32_t generation = 0;
 };
 
+// What a step of a running tween rarely needs, kept apart so that the pool's hot slots stay
+// small and a frame's update walks less memory.
+struct TweenCold {
+  std::uint32_t parent = 0;
+  std::uint32_t self = 0;       // own slot index
+  std::uint64_t serial = 0;     // creation order
+  std::uint64_t targetKey = 0;  // the target's handle, kept for the index once it is gone
+  long sequenceLoop = 0;        // the loop the entries of a sequence are in
+  TweenId id;
+  AnimationCurve curve;
+  Quat rotationFrom{1, 0, 0, 0};
+  Quat rotationTo{1, 0, 0, 0};
+  Vec3 shakeStrength{0};
+  float randomness = 0;
+  int vibrato = 0;
+  float elasticity = 0;
+  bool fadeOut = false;
+  std::vector<Vec3> waypoints;  // punch and shake offsets; the first and the last are zero
+  std::function<Vec4()> get;
+  std::function<float()> getFloat;
+  std::function<void()> call;
+  std::function<void()> onComplete;
+  std::function<void()> onKill;
+  std::vector<SequenceItem> items;  // sorted by start, ties in the order added
+  double lastStart = 0;
+};
+
 // One slot of the pool. A slot keeps its address for the life of the pool (callbacks may create
 // tweens while a step is running), and its generation moves on when the tween is released.
 struct TweenEntry {
+  // Hot: read by every step of a running value tween, kept together at the front.
   std::uint32_t generation = 1;
   bool used = false;
   bool lastCompleted = false;  // how the previous occupant of the slot ended
-
   TweenKind kind = TweenKind::Value;
   Ease ease = DEFAULT_EASE;
   LoopType loopType = LoopType::Restart;
@@ -57,36 +84,17 @@ struct TweenEntry {
   bool dying = false;  // a kill was asked for; released once nothing runs
   bool inSequence = false;
   int loops = 1;
-  long sequenceLoop = 0;  // the loop the entries of a sequence are in
   double delay = 0;
   double duration = 0;  // of one loop; the timeline length for a sequence
   double elapsed = 0;   // including the delay, over all loops
-  std::uint32_t parent = 0;
-  std::uint32_t self = 0;       // own slot index
-  std::uint64_t serial = 0;     // creation order
-  std::uint64_t targetKey = 0;  // the target's handle, kept for the index once it is gone
-
-  AnimationCurve curve;
-  Ref<Object> target;
-  TweenId id;
   Vec4 from{0};
   Vec4 to{0};
-  Quat rotationFrom{1, 0, 0, 0};
-  Quat rotationTo{1, 0, 0, 0};
-  Vec3 shakeStrength{0};
-  float randomness = 0;
-  int vibrato = 0;
-  float elasticity = 0;
-  bool fadeOut = false;
-  std::vector<Vec3> waypoints;  // punch and shake offsets; the first and the last are zero
-  std::function<Vec4()> get;
-  std::function<void(const Vec4&)> set;
-  std::function<void()> call;
-  std::function<void()> onComplete;
+  std::function<void(float)> setFloat;  // float value tweens
   std::function<void()> onUpdate;
-  std::function<void()> onKill;
-  std::vector<SequenceItem> items;  // sorted by start, ties in the order added
-  double lastStart = 0;
+  Ref<Object> target;
+
+  std::function<void(const Vec4&)> set;  // value tweens of vectors
+  TweenCold* more = nullptr;             // the rest, in a parallel slot of its own
 };
 
 class TweenPool {
@@ -98,6 +106,9 @@ class TweenPool {
   [[nodiscard]] bool LastCompleted(const Tween& tween) const noexcept;
   Tween Create(TweenKind kind);
   Tween HandleOf(std::uint32_t index) const noexcept;
+  // Float value tween reading its start with getter (if any) and writing with setter.
+  Tween CreateFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration);
   static Sequence AsSequence(const Tween& t) noexcept { return Sequence(t.index_, t.generation_); }
 
   void SetTarget(TweenEntry& e, std::uint32_t index, Object* target);
@@ -156,6 +167,7 @@ class TweenPool {
   TweenEntry* Child(const SequenceItem& item) noexcept { return Live(item.index, item.generation); }
 
   std::vector<std::unique_ptr<TweenEntry[]>> chunks_;
+  std::vector<std::unique_ptr<TweenCold[]>> coldChunks_;
   std::uint32_t slotCount_ = 1;     // slot 0 is never used: a zero handle is null
   std::deque<std::uint32_t> free_;  // oldest freed first, so a freed slot is reused late
   std::vector<Tween> active_;       // top-level tweens in creation order
@@ -164,6 +176,7 @@ class TweenPool {
   std::deque<KillRequest> queue_;
   std::minstd_rand random_;
   std::uint64_t nextSerial_ = 0;
+  bool compact_ = false;  // active_ holds tweens that are gone or moved into a sequence
   int busy_ = 0;
   int liveCount_ = 0;
 };

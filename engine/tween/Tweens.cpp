@@ -29,7 +29,7 @@ Tween TransformTween(TweenKind kind, Transform& transform, const Vec4& end, cons
   Tween handle;
   TweenEntry& e = NewEntry(kind, duration, handle);
   e.to = end;
-  e.rotationTo = glm::normalize(rotation);
+  e.more->rotationTo = glm::normalize(rotation);
   TweenPool::Instance().SetTarget(e, handle.Index(), &transform);
   return handle;
 }
@@ -40,18 +40,20 @@ Tween Tweens::ToValue(std::function<Vec4()> getter, std::function<void(const Vec
                       const Vec4& end, float duration) {
   Tween handle;
   TweenEntry& e = NewEntry(TweenKind::Value, duration, handle);
-  e.get = std::move(getter);
+  e.more->get = std::move(getter);
   e.set = std::move(setter);
   e.to = end;
   return handle;
 }
 
+Tween Tweens::ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                      float duration) {
+  return TweenPool::Instance().CreateFloat(std::move(getter), std::move(setter), end, duration);
+}
+
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
-  Tween handle;
-  TweenEntry& e = NewEntry(TweenKind::Value, duration, handle);
-  e.from = Vec4(from, 0, 0, 0);
-  e.to = Vec4(to, 0, 0, 0);
-  if (onValue) e.set = [onValue = std::move(onValue)](const Vec4& v) { onValue(v.x); };
+  const Tween handle = TweenPool::Instance().CreateFloat(nullptr, std::move(onValue), to, duration);
+  TweenPool::Instance().Live(handle)->from = Vec4(from, 0, 0, 0);
   return handle;
 }
 
@@ -90,8 +92,8 @@ Tween Tweens::PunchPosition(Transform& transform, const Vec3& punch, float durat
   const Tween handle =
       TransformTween(TweenKind::PunchPosition, transform, Vec4(punch, 0), QUAT_IDENTITY, duration);
   TweenEntry& e = *TweenPool::Instance().Live(handle);
-  e.vibrato = vibrato;
-  e.elasticity = elasticity;
+  e.more->vibrato = vibrato;
+  e.more->elasticity = elasticity;
   return handle;
 }
 
@@ -100,8 +102,8 @@ Tween Tweens::PunchScale(Transform& transform, const Vec3& punch, float duration
   const Tween handle =
       TransformTween(TweenKind::PunchScale, transform, Vec4(punch, 0), QUAT_IDENTITY, duration);
   TweenEntry& e = *TweenPool::Instance().Live(handle);
-  e.vibrato = vibrato;
-  e.elasticity = elasticity;
+  e.more->vibrato = vibrato;
+  e.more->elasticity = elasticity;
   return handle;
 }
 
@@ -115,10 +117,10 @@ Tween Tweens::ShakePosition(Transform& transform, float duration, const Vec3& st
   const Tween handle =
       TransformTween(TweenKind::ShakePosition, transform, Vec4(0), QUAT_IDENTITY, duration);
   TweenEntry& e = *TweenPool::Instance().Live(handle);
-  e.shakeStrength = strength;
-  e.vibrato = vibrato;
-  e.randomness = std::clamp(randomness, 0.0f, 180.0f);
-  e.fadeOut = fadeOut;
+  e.more->shakeStrength = strength;
+  e.more->vibrato = vibrato;
+  e.more->randomness = std::clamp(randomness, 0.0f, 180.0f);
+  e.more->fadeOut = fadeOut;
   return handle;
 }
 
@@ -133,7 +135,7 @@ Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool re
   Tween handle;
   TweenEntry& e = NewEntry(TweenKind::Callback, 0, handle);
   e.delay = std::max(seconds, 0.0f);
-  e.call = std::move(callback);
+  e.more->call = std::move(callback);
   e.unscaled = realTime;
   return handle;
 }

@@ -22,9 +22,7 @@ class Tweens {
   // touches an object, so that it stops once that object is destroyed.
   template <class G, class S>
   static Tween To(G getter, S setter, float end, float duration) {
-    return ToValue([g = std::move(getter)]() { return Vec4(g(), 0, 0, 0); },
-                   [s = std::move(setter)](const Vec4& v) { s(v.x); }, Vec4(end, 0, 0, 0),
-                   duration);
+    return ToFloat(std::move(getter), std::move(setter), end, duration);
   }
   template <class G, class S>
   static Tween To(G getter, S setter, Vec2 end, float duration) {
@@ -96,6 +94,8 @@ class Tweens {
   static void Reset();
 
  private:
+  static Tween ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                       float duration);
   static Tween ToValue(std::function<Vec4()> getter, std::function<void(const Vec4&)> setter,
                        const Vec4& end, float duration);
 };
