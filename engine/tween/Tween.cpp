@@ -46,7 +46,12 @@ Tween Tween::SetId(TweenId id) const {
 }
 
 Tween Tween::SetTarget(Object* target) const {
-  if (TweenEntry* e = Entry(*this)) TweenPool::Instance().SetTarget(*e, index_, target);
+  // A transform tween keeps its transform: it writes to nothing else.
+  TweenEntry* e = Entry(*this);
+  if (e && (e->kind == TweenKind::Value || e->kind == TweenKind::Callback ||
+            e->kind == TweenKind::Sequence)) {
+    TweenPool::Instance().SetTarget(*e, index_, target);
+  }
   return *this;
 }
 

@@ -33,7 +33,8 @@ class Tween {
   Tween SetLoops(int loops, LoopType type = LoopType::Restart) const;
   Tween SetId(TweenId id) const;
   // The object it animates: killed with Tweens::Kill(target), and killed silently (no callbacks)
-  // once the target is destroyed. Tweens of transforms have their transform as target already.
+  // once the target is destroyed. Tweens of transforms have their transform as target, and keep
+  // it: for them this is a no-op.
   Tween SetTarget(Object* target) const;
   // true: advanced by unscaled (real) time, unaffected by the time scale. For top-level tweens;
   // a tween in a sequence follows its sequence.

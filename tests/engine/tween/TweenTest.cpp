@@ -154,6 +154,23 @@ TEST_F(TweenTest, KillFromInsideACallbackTakesEffectAfterIt) {
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, ASequenceKilledByItsOwnCallbackRunsNothingAfterIt) {
+  std::vector<std::string> log;
+  Sequence s = Tweens::CreateSequence();
+  s.InsertCallback(0.25f,
+                   [&] {
+                     log.push_back("first");
+                     s.Kill();
+                   })
+      .InsertCallback(0.25f, [&log] { log.push_back("same moment"); })
+      .InsertCallback(0.5f, [&log] { log.push_back("later"); })
+      .OnComplete([&log] { log.push_back("complete"); })
+      .OnKill([&log] { log.push_back("kill"); });
+  Frames(1, 1.0f);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "kill"}));
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, KillByTargetAndById) {
   Transform& car = NewTransform("car");
   Transform& other = NewTransform("other");
