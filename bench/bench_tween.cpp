@@ -37,7 +37,7 @@ void BM_TweenUpdateTweeny(benchmark::State& state) {
   std::vector<float> values(COUNT, 0.0f);
   std::vector<tweeny::tween<float>> tweens;
   tweens.reserve(COUNT);
-  constexpr auto MILLISECONDS = static_cast<int>(SECONDS * 1000.0f / 1000.0f) * 1000;
+  constexpr int MILLISECONDS = 1'000'000'000;  // SECONDS in tweeny's integer milliseconds
   for (int i = 0; i < COUNT; ++i) {
     tweens.push_back(
         tweeny::from(0.0f).to(1.0f).during(MILLISECONDS).via(tweeny::easing::quadraticOut));

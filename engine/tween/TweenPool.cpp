@@ -430,7 +430,7 @@ void TweenPool::Start(TweenEntry& e) {
   }
 }
 
-void TweenPool::Render(TweenEntry& e, double t) {
+inline void TweenPool::Render(TweenEntry& e, double t) {
   const double local = std::max(0.0, t - e.delay);
   const double full = e.loops < 0 ? INF : e.duration * e.loops;
   long loop = 0;
@@ -454,7 +454,7 @@ void TweenPool::Render(TweenEntry& e, double t) {
   Apply(e, e.hasCurve ? e.more->curve.Evaluate(fraction) : EaseValue(e.ease, fraction));
 }
 
-void TweenPool::Apply(TweenEntry& e, float eased) {
+inline void TweenPool::Apply(TweenEntry& e, float eased) {
   if (e.kind == TweenKind::Value) {
     if (e.setFloat) {
       e.setFloat(Lerp(e.from.x, e.to.x, eased));

@@ -158,8 +158,8 @@ class TweenPool {
   void AdvanceTo(TweenEntry& e, double local);
   void Complete(TweenEntry& e);
   void Start(TweenEntry& e);
-  void Render(TweenEntry& e, double t);
-  void Apply(TweenEntry& e, float eased);
+  [[gnu::always_inline]] inline void Render(TweenEntry& e, double t);
+  [[gnu::always_inline]] inline void Apply(TweenEntry& e, float eased);
   void AdvanceSequence(TweenEntry& e, double from, double to);
   void AdvanceItems(TweenEntry& e, double from, double to);
   void RenderItemsAt(TweenEntry& e, double position);
