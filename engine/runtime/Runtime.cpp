@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Application.h"
@@ -11,9 +12,12 @@
 #include "engine/platform/ReviewService.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiPointer.h"
 
 namespace engine {
 
@@ -24,6 +28,8 @@ void Runtime::Install() {
     PublishingService::Current().Update();
   });
   RoutineScheduler::Install();
+  Touch::Install();
+  RenderSystem::Install();
   // Sound runs on real time: it does not slow down or stop with the time scale.
   FrameLoop::AddPhaseHandler(LoopPhase::EndOfFrame,
                              [] { Audio::Advance(Time::UnscaledDeltaTime()); });
@@ -33,6 +39,8 @@ void Runtime::Install() {
 void Runtime::Reset() {
   // Routine frames unwind while the objects they refer to still exist.
   RoutineScheduler::Reset();
+  Touch::Reset();
+  UiPointer::Reset();
   PoolManager::Reset();
   SceneManager::Reset();
   Audio::Reset();
@@ -41,6 +49,8 @@ void Runtime::Reset() {
   FrameLoop::Reset();
   Application::Reset();
   Device::Reset();
+  Screen::Reset();
+  RenderSystem::Reset();
   QualitySettings::Reset();
   Log::SetFilter(LogLevel::Info);
 }
