@@ -12,33 +12,40 @@ constexpr double MIN_CROSS_LENGTH = 1e-6;
 // Motion this small along an axis counts as none.
 constexpr double MIN_AXIS_SPEED = 1e-12;
 
-struct Axis {
-  glm::dvec3 direction;  // unit
-  double radius;         // sum of both boxes' projected half extents
-};
-
-double ProjectedRadius(const OrientedBox& box, const glm::dvec3& axis) {
-  return box.halfExtents.x * std::abs(glm::dot(box.axes[0], axis)) +
-         box.halfExtents.y * std::abs(glm::dot(box.axes[1], axis)) +
-         box.halfExtents.z * std::abs(glm::dot(box.axes[2], axis));
-}
-
-// The candidate separating axes of two boxes; returns how many were written.
-int SeparatingAxes(const OrientedBox& a, const OrientedBox& b, Axis (&out)[15]) {
-  int n = 0;
-  for (const glm::dvec3& axis : a.axes)
-    out[n++] = {axis, ProjectedRadius(a, axis) + ProjectedRadius(b, axis)};
-  for (const glm::dvec3& axis : b.axes)
-    out[n++] = {axis, ProjectedRadius(a, axis) + ProjectedRadius(b, axis)};
-  for (const glm::dvec3& ea : a.axes)
-    for (const glm::dvec3& eb : b.axes) {
-      glm::dvec3 axis = glm::cross(ea, eb);
+// Walks the candidate separating axes of two boxes, face normals first, calling
+// visit(unit axis, sum of the projected half extents) until it returns false. Parallel edge
+// pairs give no axis. Returns false when a visit stopped the walk.
+template <class Visit>
+bool ForEachAxis(const OrientedBox& a, const OrientedBox& b, Visit&& visit) {
+  double r[3][3], absR[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = glm::dot(a.axes[i], b.axes[j]);
+      absR[i][j] = std::abs(r[i][j]);
+    }
+  const glm::dvec3& ha = a.halfExtents;
+  const glm::dvec3& hb = b.halfExtents;
+  for (int i = 0; i < 3; ++i)
+    if (!visit(a.axes[i], ha[i] + hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2]))
+      return false;
+  for (int j = 0; j < 3; ++j)
+    if (!visit(b.axes[j], hb[j] + ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j]))
+      return false;
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const glm::dvec3 axis = glm::cross(a.axes[i], b.axes[j]);
       const double length = glm::length(axis);
       if (length < MIN_CROSS_LENGTH) continue;
-      axis /= length;
-      out[n++] = {axis, ProjectedRadius(a, axis) + ProjectedRadius(b, axis)};
+      // Projections of the other axes on a_i x b_j, from the dot products.
+      const double radius =
+          ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+      const double inverse = 1.0 / length;
+      if (!visit(axis * inverse, radius * inverse)) return false;
     }
-  return n;
+  }
+  return true;
 }
 
 }  // namespace
@@ -47,7 +54,7 @@ OrientedBox OrientedBox::From(const Vec3& center, const Vec3& halfExtents, const
   OrientedBox box;
   const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
   box.center = glm::dvec3(center);
-  for (int i = 0; i < 3; ++i) box.axes[i] = glm::normalize(m[i]);
+  for (int i = 0; i < 3; ++i) box.axes[i] = m[i];
   box.halfExtents = glm::abs(glm::dvec3(halfExtents));
   return box;
 }
@@ -68,45 +75,39 @@ glm::dvec3 OrientedBox::ClosestPoint(const glm::dvec3& p) const {
 }
 
 bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b) {
-  Axis axes[15];
-  const int n = SeparatingAxes(a, b, axes);
   const glm::dvec3 t = b.center - a.center;
-  for (int i = 0; i < n; ++i)
-    if (std::abs(glm::dot(t, axes[i].direction)) >= axes[i].radius - CONTACT_TOLERANCE)
-      return false;
-  return true;
+  return ForEachAxis(a, b, [&t](const glm::dvec3& axis, double radius) {
+    return std::abs(glm::dot(t, axis)) < radius - CONTACT_TOLERANCE;
+  });
 }
 
 std::optional<SweepContact> SweepBox(const OrientedBox& moving, const glm::dvec3& direction,
                                      double distance, const OrientedBox& target) {
-  Axis axes[15];
-  const int n = SeparatingAxes(moving, target, axes);
   const glm::dvec3 t = target.center - moving.center;
-  // [lo, hi]: travel in which the boxes overlap by more than the tolerance on every axis.
+  // (lo, hi): travel in which the boxes overlap by more than the tolerance on every axis so far,
+  // cut to the cast.
   double lo = -INF, hi = INF;
   // Travel at which the last axis closes without tolerance: the exact first touch.
   double entry = -INF;
   glm::dvec3 normal = -direction;
-  for (int i = 0; i < n; ++i) {
-    const glm::dvec3& axis = axes[i].direction;
+  const bool meets = ForEachAxis(moving, target, [&](const glm::dvec3& axis, double radius) {
     const double d = glm::dot(t, axis);
     const double v = glm::dot(direction, axis);
-    const double inner = axes[i].radius - CONTACT_TOLERANCE;
-    if (std::abs(v) < MIN_AXIS_SPEED) {
-      if (std::abs(d) >= inner) return std::nullopt;
-      continue;
-    }
-    const double a = (d - inner) / v, b = (d + inner) / v;
+    const double inner = radius - CONTACT_TOLERANCE;
+    if (std::abs(v) < MIN_AXIS_SPEED) return std::abs(d) < inner;
+    const double inverse = 1.0 / v;
+    const double a = (d - inner) * inverse, b = (d + inner) * inverse;
     lo = std::max(lo, std::min(a, b));
     hi = std::min(hi, std::max(a, b));
-    if (lo >= hi) return std::nullopt;
-    const double touch = std::min((d - axes[i].radius) / v, (d + axes[i].radius) / v);
+    if (lo >= hi || lo >= distance || hi <= 0) return false;
+    const double touch = std::min((d - radius) * inverse, (d + radius) * inverse);
     if (touch > entry) {
       entry = touch;
       normal = v > 0 ? -axis : axis;
     }
-  }
-  if (lo >= distance || hi <= 0) return std::nullopt;
+    return true;
+  });
+  if (!meets) return std::nullopt;
   SweepContact contact;
   contact.startsInside = lo < 0;
   contact.distance = contact.startsInside ? 0.0 : std::max(entry, 0.0);

@@ -30,8 +30,9 @@ constexpr float GROUND_SLACK = 1e-3f;     // this close above the ground counts 
 // The cell range of [min, max]; false when it is too large or too far out to bin.
 bool CellRange(const glm::dvec3& min, const glm::dvec3& max, double limit, glm::ivec3& cellMin,
                glm::ivec3& cellMax) {
-  const glm::dvec3 lo = glm::floor(min / PhysicsWorld::CELL_SIZE);
-  const glm::dvec3 hi = glm::floor(max / PhysicsWorld::CELL_SIZE);
+  constexpr double PER_CELL = 1.0 / PhysicsWorld::CELL_SIZE;
+  const glm::dvec3 lo = glm::floor(min * PER_CELL);
+  const glm::dvec3 hi = glm::floor(max * PER_CELL);
   for (int i = 0; i < 3; ++i)
     if (!(std::abs(lo[i]) <= MAX_CELL_COORDINATE && std::abs(hi[i]) <= MAX_CELL_COORDINATE))
       return false;
@@ -263,8 +264,15 @@ void PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const
   const glm::dvec3 shift = d * travel;
   min = glm::min(min, min + shift);
   max = glm::max(max, max + shift);
+  const double castRadius = glm::length(cast.halfExtents);
   ForEachCandidate(min, max, [&](const Proxy& p) {
     if (!InMask(*p.collider, layerMask)) return;
+    // Bounding spheres first: the target's centre against the path of the cast's centre.
+    const glm::dvec3 offset = p.box.center - cast.center;
+    const double along = glm::clamp(glm::dot(offset, d), 0.0, travel);
+    const double reach = castRadius + glm::length(p.box.halfExtents);
+    const glm::dvec3 gap = offset - d * along;
+    if (glm::dot(gap, gap) > reach * reach) return;
     const auto contact = SweepBox(cast, d, travel, p.box);
     if (!contact) return;
     RaycastHit hit;
