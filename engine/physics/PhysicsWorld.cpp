@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr int BUCKET_COUNT = 4096;
-// A collider spanning more cells than this is tested by every query instead of being binned.
+// A collider covering more cells than this is tested by every query instead of being binned.
 constexpr double MAX_CELLS_PER_PROXY = 64;
 // A query spanning more cells than this tests every collider's bounds instead.
 constexpr double MAX_CELLS_PER_QUERY = 256;
@@ -27,20 +27,24 @@ constexpr float SLEEP_SPEED = 0.25f;      // speed (and spin) under which a body
 constexpr float SLEEP_DELAY = 0.3f;       // seconds slow on the ground before sleeping
 constexpr float GROUND_SLACK = 1e-3f;     // this close above the ground counts as on it
 
-// The cell range of [min, max]; false when it is too large or too far out to bin.
-bool CellRange(const glm::dvec3& min, const glm::dvec3& max, double limit, glm::ivec3& cellMin,
-               glm::ivec3& cellMax) {
-  constexpr double PER_CELL = 1.0 / PhysicsWorld::CELL_SIZE;
-  const glm::dvec3 lo = glm::floor(min * PER_CELL);
-  const glm::dvec3 hi = glm::floor(max * PER_CELL);
-  for (int i = 0; i < 3; ++i)
-    if (!(std::abs(lo[i]) <= MAX_CELL_COORDINATE && std::abs(hi[i]) <= MAX_CELL_COORDINATE))
-      return false;
-  const glm::dvec3 span = hi - lo + 1.0;
-  if (span.x * span.y * span.z > limit) return false;
-  cellMin = glm::ivec3(lo);
-  cellMax = glm::ivec3(hi);
-  return true;
+// Cell index of a coordinate already known to lie within the grid's range.
+int CellOf(double coordinate) {
+  const double scaled = coordinate * (1.0 / PhysicsWorld::CELL_SIZE);
+  const int truncated = static_cast<int>(scaled);
+  return scaled < truncated ? truncated - 1 : truncated;
+}
+
+// The cell range of [min, max] on the ground plane; false when it is too large or too far out
+// to bin.
+bool CellRange(const glm::dvec3& min, const glm::dvec3& max, double limit, glm::ivec2& cellMin,
+               glm::ivec2& cellMax) {
+  constexpr double REACH = MAX_CELL_COORDINATE * PhysicsWorld::CELL_SIZE;
+  if (!(min.x >= -REACH && max.x <= REACH && min.z >= -REACH && max.z <= REACH)) return false;
+  cellMin = {CellOf(min.x), CellOf(min.z)};
+  cellMax = {CellOf(max.x), CellOf(max.z)};
+  const double span = static_cast<double>(cellMax.x - cellMin.x + 1) *
+                      static_cast<double>(cellMax.y - cellMin.y + 1);
+  return span <= limit;
 }
 
 bool BoundsMeet(const glm::dvec3& aMin, const glm::dvec3& aMax, const glm::dvec3& bMin,
@@ -124,10 +128,9 @@ void PhysicsWorld::Clear() {
   gravity = {0, -9.81f, 0};
 }
 
-std::vector<int>& PhysicsWorld::Bucket(int x, int y, int z) {
-  const auto h = static_cast<std::uint32_t>(x) * 73856093u ^
-                 static_cast<std::uint32_t>(y) * 19349663u ^
-                 static_cast<std::uint32_t>(z) * 83492791u;
+std::vector<int>& PhysicsWorld::Bucket(int x, int z) {
+  const auto h =
+      static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 83492791u;
   return buckets_[h % BUCKET_COUNT];
 }
 
@@ -140,8 +143,7 @@ void PhysicsWorld::Bin(int index) {
     return;
   }
   for (int x = p.cellMin.x; x <= p.cellMax.x; ++x)
-    for (int y = p.cellMin.y; y <= p.cellMax.y; ++y)
-      for (int z = p.cellMin.z; z <= p.cellMax.z; ++z) Bucket(x, y, z).push_back(index);
+    for (int z = p.cellMin.y; z <= p.cellMax.y; ++z) Bucket(x, z).push_back(index);
 }
 
 void PhysicsWorld::Unbin(int index) {
@@ -159,15 +161,14 @@ void PhysicsWorld::Unbin(int index) {
     return;
   }
   for (int x = p.cellMin.x; x <= p.cellMax.x; ++x)
-    for (int y = p.cellMin.y; y <= p.cellMax.y; ++y)
-      for (int z = p.cellMin.z; z <= p.cellMax.z; ++z) eraseOne(Bucket(x, y, z));
+    for (int z = p.cellMin.y; z <= p.cellMax.y; ++z) eraseOne(Bucket(x, z));
 }
 
 void PhysicsWorld::Update(int index, std::uint64_t stamp) {
   Proxy& p = proxies_[static_cast<std::size_t>(index)];
   p.box = p.collider->WorldBox();
   p.box.Bounds(p.min, p.max);
-  glm::ivec3 cellMin, cellMax;
+  glm::ivec2 cellMin, cellMax;
   const bool binned = CellRange(p.min, p.max, MAX_CELLS_PER_PROXY, cellMin, cellMax);
   const bool sameCells =
       p.placed && binned == p.binned && (!binned || (cellMin == p.cellMin && cellMax == p.cellMax));
@@ -177,6 +178,15 @@ void PhysicsWorld::Update(int index, std::uint64_t stamp) {
   }
   p.dirty = false;
   p.stamp = stamp;
+  p.bodyVersion = 0;  // the hierarchy above may have changed too
+}
+
+RigidBody* PhysicsWorld::AttachedBody(Proxy& p) {
+  if (p.bodyVersion != bodiesVersion_) {
+    p.body = p.collider->AttachedRigidBody();
+    p.bodyVersion = bodiesVersion_;
+  }
+  return p.body;
 }
 
 void PhysicsWorld::Refresh() {
@@ -207,16 +217,15 @@ void PhysicsWorld::ForEachCandidate(const glm::dvec3& min, const glm::dvec3& max
     p.mark = mark_;
     if (BoundsMeet(p.min, p.max, min, max)) visit(p);
   };
-  glm::ivec3 cellMin, cellMax;
+  glm::ivec2 cellMin, cellMax;
   if (!CellRange(min, max, MAX_CELLS_PER_QUERY, cellMin, cellMax)) {
     for (std::size_t i = 0; i < proxies_.size(); ++i)
       if (proxies_[i].collider != nullptr) consider(static_cast<int>(i));
     return;
   }
   for (int x = cellMin.x; x <= cellMax.x; ++x)
-    for (int y = cellMin.y; y <= cellMax.y; ++y)
-      for (int z = cellMin.z; z <= cellMax.z; ++z)
-        for (int index : Bucket(x, y, z)) consider(index);
+    for (int z = cellMin.y; z <= cellMax.y; ++z)
+      for (int index : Bucket(x, z)) consider(index);
   for (int index : oversized_) consider(index);
 }
 
@@ -228,9 +237,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   const glm::dvec3 d = glm::dvec3(direction) / length;
   // Bounds of the ray; an endless ray is cut where no game object lies.
   const glm::dvec3 end = o + d * std::min(static_cast<double>(maxDistance), 1e7);
-  const Proxy* best = nullptr;
+  Proxy* best = nullptr;
   RayContact bestContact;
-  ForEachCandidate(glm::min(o, end), glm::max(o, end), [&](const Proxy& p) {
+  ForEachCandidate(glm::min(o, end), glm::max(o, end), [&](Proxy& p) {
     if (!InMask(*p.collider, layerMask)) return;
     const auto contact = RayBox(o, d, maxDistance, p.box);
     if (!contact) return;
@@ -243,7 +252,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   });
   if (best == nullptr) return false;
   hit.collider = best->collider;
-  hit.rigidBody = best->collider->AttachedRigidBody();
+  hit.rigidBody = AttachedBody(*best);
   hit.point = Vec3(o + d * bestContact.distance);
   hit.normal = Vec3(bestContact.normal);
   hit.distance = static_cast<float>(bestContact.distance);
@@ -265,7 +274,7 @@ void PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const
   min = glm::min(min, min + shift);
   max = glm::max(max, max + shift);
   const double castRadius = glm::length(cast.halfExtents);
-  ForEachCandidate(min, max, [&](const Proxy& p) {
+  ForEachCandidate(min, max, [&](Proxy& p) {
     if (!InMask(*p.collider, layerMask)) return;
     // Bounding spheres first: the target's centre against the path of the cast's centre.
     const glm::dvec3 offset = p.box.center - cast.center;
@@ -277,7 +286,7 @@ void PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const
     if (!contact) return;
     RaycastHit hit;
     hit.collider = p.collider;
-    hit.rigidBody = p.collider->AttachedRigidBody();
+    hit.rigidBody = AttachedBody(p);
     hit.distance = static_cast<float>(contact->distance);
     hit.normal = Vec3(contact->normal);
     hit.point = contact->startsInside
@@ -297,7 +306,7 @@ void PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const
   const OrientedBox box = OrientedBox::From(center, halfExtents, orientation);
   glm::dvec3 min, max;
   box.Bounds(min, max);
-  ForEachCandidate(min, max, [&](const Proxy& p) {
+  ForEachCandidate(min, max, [&](Proxy& p) {
     if (InMask(*p.collider, layerMask) && BoxesOverlap(box, p.box)) colliders.push_back(p.collider);
   });
   std::sort(colliders.begin(), colliders.end(), [](const BoxCollider* a, const BoxCollider* b) {

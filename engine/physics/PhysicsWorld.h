@@ -11,7 +11,8 @@ class BoxCollider;
 class RigidBody;
 
 // The state behind the Physics facade: the enabled colliders in a uniform-grid broad phase and
-// the enabled bodies.
+// the enabled bodies. The grid divides the ground plane (x, z) into square columns, since the
+// game's boards are flat; heights are left to the bounds test.
 //
 // Freshness: every collider's world box is cached with the pose stamp current when it was
 // computed. A query first compares the global latest stamp with the one it saw last; only when
@@ -31,6 +32,8 @@ class PhysicsWorld {
   void ColliderChanged(const BoxCollider& collider);
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
+  // A rigid body appeared, went or was disabled: cached attached bodies are out of date.
+  void BodiesChanged() noexcept { ++bodiesVersion_; }
 
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask layerMask,
                RaycastHit& hit);
@@ -51,19 +54,23 @@ class PhysicsWorld {
     BoxCollider* collider = nullptr;  // null: free slot
     OrientedBox box;
     glm::dvec3 min{0.0}, max{0.0};
-    glm::ivec3 cellMin{0}, cellMax{0};
-    bool placed = false;      // in the grid buckets or the oversized list
-    bool binned = false;      // in the grid buckets (else in the oversized list)
-    bool dirty = true;        // must be recomputed whatever the stamps say
-    std::uint64_t stamp = 0;  // latest pose stamp when `box` was computed
-    std::uint32_t mark = 0;   // last query that visited it
+    glm::ivec2 cellMin{0}, cellMax{0};  // on the ground plane: x and z
+    bool placed = false;                // in the grid buckets or the oversized list
+    bool binned = false;                // in the grid buckets (else in the oversized list)
+    bool dirty = true;                  // must be recomputed whatever the stamps say
+    std::uint64_t stamp = 0;            // latest pose stamp when `box` was computed
+    std::uint32_t mark = 0;             // last query that visited it
+    RigidBody* body = nullptr;          // the attached body, cached
+    std::uint64_t bodyVersion = 0;      // bodiesVersion_ when `body` was found; 0: never
   };
+
+  RigidBody* AttachedBody(Proxy& p);
 
   void Refresh();
   void Update(int index, std::uint64_t stamp);
   void Bin(int index);
   void Unbin(int index);
-  std::vector<int>& Bucket(int x, int y, int z);
+  std::vector<int>& Bucket(int x, int z);
   // Calls visit(index) once for every live proxy whose bounds meet [min, max].
   template <class Visit>
   void ForEachCandidate(const glm::dvec3& min, const glm::dvec3& max, Visit&& visit);
@@ -76,6 +83,7 @@ class PhysicsWorld {
   std::uint64_t seenStamp_ = 0;
   bool anyDirty_ = false;
   std::uint32_t mark_ = 0;
+  std::uint64_t bodiesVersion_ = 1;
 };
 
 }  // namespace engine

@@ -5,7 +5,14 @@
 
 namespace engine {
 
-RigidBody::~RigidBody() { PhysicsWorld::Get().RemoveBody(*this); }
+// Colliders cache the body they belong to; any change to the set of bodies invalidates that.
+RigidBody::RigidBody() { PhysicsWorld::Get().BodiesChanged(); }
+
+RigidBody::~RigidBody() {
+  PhysicsWorld& world = PhysicsWorld::Get();
+  world.RemoveBody(*this);
+  world.BodiesChanged();
+}
 
 void RigidBody::SetVelocity(const Vec3& velocity) noexcept {
   velocity_ = velocity;
@@ -47,6 +54,11 @@ void RigidBody::AddExplosionForce(float force, const Vec3& center, float radius,
 
 void RigidBody::OnEnable() { PhysicsWorld::Get().AddBody(*this); }
 
-void RigidBody::OnDisable() { PhysicsWorld::Get().RemoveBody(*this); }
+void RigidBody::OnDisable() {
+  PhysicsWorld& world = PhysicsWorld::Get();
+  world.RemoveBody(*this);
+  // Destruction disables first, and a body being destroyed is no longer found.
+  world.BodiesChanged();
+}
 
 }  // namespace engine

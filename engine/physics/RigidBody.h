@@ -9,6 +9,7 @@ namespace engine {
 // integrates them ballistically under gravity and lets them bounce on the ground plane y = 0.
 class RigidBody final : public Component {
  public:
+  RigidBody();
   ~RigidBody() override;
 
   [[nodiscard]] bool IsKinematic() const noexcept { return kinematic_; }

@@ -202,4 +202,15 @@ TEST_F(QueriesTest, HitsCarryTheNearestBodyUpTheHierarchy) {
   ASSERT_EQ(Names(hits), "part loose");
   EXPECT_EQ(hits[0].rigidBody, &body);
   EXPECT_EQ(hits[1].rigidBody, nullptr);
+
+  // Bodies added, removed or re-parented later are seen by the next query.
+  auto cast = [] {
+    return Physics::BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, QUAT_IDENTITY, {0, 0, 1}, 20);
+  };
+  RigidBody& own = loose.AddComponent<RigidBody>();
+  EXPECT_EQ(cast()[1].rigidBody, &own);
+  Object::DestroyImmediate(&body);
+  EXPECT_EQ(cast()[0].rigidBody, nullptr);
+  part.GetTransform().SetParent(&loose.GetTransform());
+  EXPECT_EQ(cast()[0].rigidBody, &own);
 }
