@@ -52,10 +52,20 @@ bool ForEachAxis(const OrientedBox& a, const OrientedBox& b, Visit&& visit) {
 
 OrientedBox OrientedBox::From(const Vec3& center, const Vec3& halfExtents, const Quat& rotation) {
   OrientedBox box;
-  const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
   box.center = glm::dvec3(center);
-  for (int i = 0; i < 3; ++i) box.axes[i] = m[i];
   box.halfExtents = glm::abs(glm::dvec3(halfExtents));
+  // The rotated unit axes (columns of the rotation matrix) of the normalised quaternion.
+  double x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+  const double norm = x * x + y * y + z * z + w * w;
+  if (!(norm > 0)) return box;
+  const double scale = 1.0 / std::sqrt(norm);
+  x *= scale;
+  y *= scale;
+  z *= scale;
+  w *= scale;
+  box.axes[0] = {1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)};
+  box.axes[1] = {2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)};
+  box.axes[2] = {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)};
   return box;
 }
 
