@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "PathCommand.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,10 @@ constexpr const char* USAGE =
     "\n"
     "commands:\n"
     "  play                 start the game (the default); without a display it runs headless\n"
+    "  path GRID.json X Y [--turns N]\n"
+    "                       print the road path from cell (X, Y) to the exit row as\n"
+    "                       [[x, y], ...] or null; GRID.json is\n"
+    "                       {\"size\": [W, H], \"blocked\": [[x, y], ...]}; N defaults to 5\n"
     "  help                 show this text\n"
     "\n"
     "options:\n"
@@ -28,7 +34,7 @@ constexpr const char* USAGE =
     "  --frames N           stop after N frames (headless default: 600, ten seconds of play)\n"
     "  -h, --help           show this text\n"
     "\n"
-    "exit codes: 0 success, 2 bad usage\n";
+    "exit codes: 0 success, 2 bad usage or bad input\n";
 
 constexpr float HEADLESS_DELTA = 1.0f / 60.0f;
 constexpr int DEFAULT_HEADLESS_FRAMES = 600;
@@ -72,6 +78,7 @@ int Play(const Options& options) {
 
 int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "path") return RunPathCommand(std::span(args).subspan(1));
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];

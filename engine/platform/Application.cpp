@@ -5,19 +5,35 @@
 namespace engine {
 namespace {
 
-std::string& Name() {
-  static std::string name = Application::DEFAULT_PRODUCT_NAME;
-  return name;
+struct State {
+  std::string name = Application::DEFAULT_PRODUCT_NAME;
+  int targetFrameRate = Application::DEFAULT_TARGET_FRAME_RATE;
+  bool screenNeverSleeps = false;
+};
+
+State& S() {
+  static State state;
+  return state;
 }
 
 }  // namespace
 
-const std::string& Application::ProductName() { return Name(); }
+const std::string& Application::ProductName() { return S().name; }
 
 void Application::SetProductName(std::string name) {
-  if (!name.empty()) Name() = std::move(name);
+  if (!name.empty()) S().name = std::move(name);
 }
 
-void Application::Reset() { Name() = DEFAULT_PRODUCT_NAME; }
+int Application::TargetFrameRate() { return S().targetFrameRate; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  if (framesPerSecond >= 1) S().targetFrameRate = framesPerSecond;
+}
+
+bool Application::ScreenNeverSleeps() { return S().screenNeverSleeps; }
+
+void Application::SetScreenNeverSleeps(bool neverSleeps) { S().screenNeverSleeps = neverSleeps; }
+
+void Application::Reset() { S() = State{}; }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* FOLDER_NAME = "vorn";
 
-std::optional<std::filesystem::path>& Override() {
+std::optional<std::filesystem::path>& OverrideSlot() {
   static std::optional<std::filesystem::path> folder;
   return folder;
 }
@@ -42,7 +42,7 @@ std::filesystem::path DataFolder::DefaultPath() {
 }
 
 std::filesystem::path DataFolder::Path() {
-  std::filesystem::path folder = Override() ? *Override() : DefaultPath();
+  std::filesystem::path folder = OverrideSlot() ? *OverrideSlot() : DefaultPath();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) Log::Error("Cannot create the data folder '{}': {}", folder.string(), error.message());
@@ -52,11 +52,11 @@ std::filesystem::path DataFolder::Path() {
 void DataFolder::SetOverride(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-  Override() = error ? folder : absolute;
+  OverrideSlot() = error ? folder : absolute;
 }
 
-void DataFolder::ClearOverride() { Override().reset(); }
+void DataFolder::ClearOverride() { OverrideSlot().reset(); }
 
-bool DataFolder::HasOverride() { return Override().has_value(); }
+std::optional<std::filesystem::path> DataFolder::Override() { return OverrideSlot(); }
 
 }  // namespace engine

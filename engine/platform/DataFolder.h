@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -17,7 +18,8 @@ class DataFolder {
   // Replaces the default; a relative path is made absolute against the current folder now.
   static void SetOverride(const std::filesystem::path& folder);
   static void ClearOverride();
-  [[nodiscard]] static bool HasOverride();
+  // The override in force, if any.
+  [[nodiscard]] static std::optional<std::filesystem::path> Override();
 
   // The desktop default for the current environment.
   [[nodiscard]] static std::filesystem::path DefaultPath();

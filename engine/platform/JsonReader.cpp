@@ -42,10 +42,9 @@ JsonResult<nlohmann::json> JsonReader::ReadFile(const std::filesystem::path& pat
   JsonResult<nlohmann::json> result;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    result.error = fmt::format("{}: {}", name,
-                               error                                  ? error.message()
-                               : std::filesystem::exists(path, error) ? "not a regular file"
-                                                                      : "no such file");
+    // An error here is the reason (no such file, no permission); without one the path exists
+    // but is a folder or a device.
+    result.error = fmt::format("{}: {}", name, error ? error.message() : "not a regular file");
     return result;
   }
   const std::uintmax_t size = std::filesystem::file_size(path, error);

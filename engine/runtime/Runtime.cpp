@@ -1,19 +1,48 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PublishingService.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/ReviewService.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
 
-void Runtime::Install() { Physics::Install(); }
+void Runtime::Install() {
+  // Platform services deliver their completions on the main thread, once per frame.
+  FrameLoop::AddPhaseHandler(LoopPhase::Input, [] {
+    ReviewService::Current().Update();
+    PublishingService::Current().Update();
+  });
+  RoutineScheduler::Install();
+  // Sound runs on real time: it does not slow down or stop with the time scale.
+  FrameLoop::AddPhaseHandler(LoopPhase::EndOfFrame,
+                             [] { Audio::Advance(Time::UnscaledDeltaTime()); });
+  Physics::Install();
+}
 
 void Runtime::Reset() {
+  // Routine frames unwind while the objects they refer to still exist.
+  RoutineScheduler::Reset();
+  PoolManager::Reset();
   SceneManager::Reset();
+  Audio::Reset();
   Lifecycle::Reset();
   Physics::Reset();
   FrameLoop::Reset();
+  Application::Reset();
+  Device::Reset();
+  QualitySettings::Reset();
+  Log::SetFilter(LogLevel::Info);
 }
 
 }  // namespace engine

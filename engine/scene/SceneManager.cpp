@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
@@ -236,6 +237,12 @@ Scene& SceneManager::PersistentScene() {
 void SceneManager::KeepAcrossSceneChanges(GameObject& root) {
   GameObject& top = root.GetTransform().Root().GetGameObject();
   top.Reparent(nullptr, &PersistentScene(), -1);
+}
+
+void SceneManager::MoveGameObjectToScene(GameObject& root, Scene& scene) {
+  if (root.Parent() != nullptr)
+    throw std::invalid_argument("only a root object can move to another scene");
+  if (root.GetScene() != &scene) root.Reparent(nullptr, &scene, -1);
 }
 
 int SceneManager::AddSceneLoadedListener(SceneListener listener) {

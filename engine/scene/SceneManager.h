@@ -50,6 +50,8 @@ class SceneManager {
   [[nodiscard]] static Scene& ActiveScene();
   static bool SetActiveScene(Scene* scene);
 
+  // Moves a root object to the roots of `scene` (its pose values are kept).
+  static void MoveGameObjectToScene(GameObject& root, Scene& scene);
   // Moves a root object into the scene that is never unloaded by scene changes.
   static void KeepAcrossSceneChanges(GameObject& root);
   [[nodiscard]] static Scene& PersistentScene();

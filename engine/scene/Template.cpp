@@ -6,6 +6,11 @@
 
 namespace engine {
 
+std::uint64_t Template::NextId() noexcept {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
 Component& Template::Instantiate(Transform* parent) const {
   if (!build_) throw std::logic_error("instantiating an empty template");
   Lifecycle::Batch batch;

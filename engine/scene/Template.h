@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,7 @@ class Template {
   template <class Root>
   static Template Of(std::string name, std::function<Root&(GameObject&)> build) {
     Template t;
+    t.id_ = NextId();
     t.name_ = std::move(name);
     t.build_ = [build = std::move(build)](GameObject& root) -> Component& { return build(root); };
     t.throwRoot_ = [] { throw static_cast<Root*>(nullptr); };
@@ -27,6 +29,8 @@ class Template {
 
   [[nodiscard]] const std::string& Name() const noexcept { return name_; }
   [[nodiscard]] bool IsValid() const noexcept { return static_cast<bool>(build_); }
+  // Identifies the template across copies (pools key on it); 0 for an empty template.
+  [[nodiscard]] std::uint64_t Id() const noexcept { return id_; }
 
   // True when the root component is a T (its class, a base class or an interface).
   template <class T>
@@ -56,6 +60,9 @@ class Template {
   }
 
  private:
+  static std::uint64_t NextId() noexcept;
+
+  std::uint64_t id_ = 0;
   std::string name_;
   std::function<Component&(GameObject&)> build_;
   std::function<void()> throwRoot_;

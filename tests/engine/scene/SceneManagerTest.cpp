@@ -97,3 +97,15 @@ TEST_F(SceneManagerTest, SingleLoadReplacesEveryOtherScene) {
   EXPECT_EQ(SceneManager::SceneCount(), 1);
   EXPECT_EQ(&SceneManager::ActiveScene(), only);
 }
+
+TEST_F(SceneManagerTest, OnlyARootObjectMovesToAnotherScene) {
+  Scene& other = SceneManager::CreateScene("Other");
+  GameObject& root = GameObject::Create("root");
+  GameObject& child = GameObject::Create("child", &root.GetTransform());
+  SceneManager::MoveGameObjectToScene(root, other);
+  EXPECT_EQ(root.GetScene(), &other);
+  EXPECT_EQ(child.GetScene(), &other);
+  EXPECT_EQ(other.RootCount(), 1u);
+  EXPECT_THROW(SceneManager::MoveGameObjectToScene(child, SceneManager::PersistentScene()),
+               std::invalid_argument);
+}

@@ -1,0 +1,109 @@
+#include "engine/platform/JsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/support/TempDataFolder.h"
+
+namespace {
+
+using engine::JsonReader;
+
+struct Cell {
+  int x = 0;
+  int y = 0;
+  std::string colour;
+};
+
+void from_json(const nlohmann::json& json, Cell& cell) {
+  json.at("x").get_to(cell.x);
+  json.at("y").get_to(cell.y);
+  json.at("colour").get_to(cell.colour);
+}
+
+TEST(JsonReader, ReadsValidText) {
+  const auto result = JsonReader::ReadText(R"({"rows": 6, "cells": [1, 2], "name": "Größe"})");
+  ASSERT_TRUE(result) << result.error;
+  EXPECT_TRUE(result.error.empty());
+  EXPECT_EQ((*result.value)["rows"], 6);
+  EXPECT_EQ((*result.value)["name"], "Größe");
+}
+
+TEST(JsonReader, SyntaxErrorsNameTheSourceAndPosition) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"{\n  \"a\": 1,\n}", "level.json: parse error at line 3, column 1:"},
+      {"[1, 2", "level.json: parse error at line 1, column 6:"},
+      {"{\"a\": tru}", "level.json: parse error at line 1, column 10:"},
+      {"", "level.json: parse error at line 1, column 1:"},
+      {"{\"a\": 1} extra", "level.json: parse error at line 1, column 10:"},
+      {"// comment\n{}", "level.json: parse error at line 1, column 1:"},
+      {"\"\xff\"", "level.json: parse error at line 1, column 2:"},
+  };
+  for (const Case& c : cases) {
+    const auto result = JsonReader::ReadText(c.text, "level.json");
+    EXPECT_FALSE(result) << c.text;
+    EXPECT_TRUE(result.error.starts_with(c.expected)) << result.error;
+    EXPECT_EQ(result.error.find("[json.exception"), std::string::npos) << result.error;
+  }
+}
+
+TEST(JsonReader, SizeLimitRefusesLongerText) {
+  EXPECT_TRUE(JsonReader::ReadText("[1,2]", "t", 5));
+  const auto result = JsonReader::ReadText("[1,22]", "t", 5);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error, "t: 6 bytes is more than the limit of 5 bytes");
+}
+
+TEST(JsonReader, FilesReportTheirPathAndProblem) {
+  vorn::test::TempDataFolder folder;
+  const std::filesystem::path good = folder.Path() / "good.json";
+  const std::filesystem::path bad = folder.Path() / "bad.json";
+  std::ofstream(good) << R"({"x": 1, "y": 2, "colour": "Red"})";
+  std::ofstream(bad) << "{\n\"x\": 1\n\"y\": 2}";
+
+  const auto read = JsonReader::ReadFile(good);
+  ASSERT_TRUE(read) << read.error;
+  EXPECT_EQ((*read.value)["colour"], "Red");
+
+  const auto broken = JsonReader::ReadFile(bad);
+  EXPECT_TRUE(broken.error.starts_with(bad.string() + ": parse error at line 3, column 3:"))
+      << broken.error;
+
+  EXPECT_EQ(JsonReader::ReadFile(folder.Path() / "missing.json").error,
+            (folder.Path() / "missing.json").string() + ": No such file or directory");
+  EXPECT_EQ(JsonReader::ReadFile(folder.Path()).error,
+            folder.Path().string() + ": not a regular file");
+  EXPECT_EQ(JsonReader::ReadFile(good, 10).error,
+            good.string() + ": 33 bytes is more than the limit of 10 bytes");
+}
+
+TEST(JsonReader, RecordsConvertOrExplainWhyNot) {
+  const auto cell = JsonReader::ReadRecord<Cell>(R"({"x": 2, "y": 3, "colour": "Blue"})");
+  ASSERT_TRUE(cell) << cell.error;
+  EXPECT_EQ(cell.value->x, 2);
+  EXPECT_EQ(cell.value->colour, "Blue");
+
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {R"({"x": 2, "colour": "Blue"})", "cell.json: key 'y' not found"},
+      {R"({"x": "2", "y": 3, "colour": "Blue"})", "cell.json: type must be number"},
+      {R"([1, 2])", "cell.json:"},
+      {R"({"x": )", "cell.json: parse error"},
+  };
+  for (const Case& c : cases) {
+    const auto result = JsonReader::ReadRecord<Cell>(c.text, "cell.json");
+    EXPECT_FALSE(result) << c.text;
+    EXPECT_TRUE(result.error.starts_with(c.expected)) << result.error;
+  }
+}
+
+}  // namespace
