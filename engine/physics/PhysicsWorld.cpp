@@ -60,9 +60,13 @@ bool InMask(const BoxCollider& collider, LayerMask mask) {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
-  static PhysicsWorld world;
-  if (world.buckets_.empty()) world.buckets_.resize(BUCKET_COUNT);
-  return world;
+  // Never destroyed: colliders owned by static scene state may unregister during exit.
+  static PhysicsWorld* const world = [] {
+    auto* w = new PhysicsWorld;
+    w->buckets_.resize(BUCKET_COUNT);
+    return w;
+  }();
+  return *world;
 }
 
 void PhysicsWorld::AddCollider(BoxCollider& collider) {
@@ -78,6 +82,7 @@ void PhysicsWorld::AddCollider(BoxCollider& collider) {
   Proxy& p = proxies_[static_cast<std::size_t>(index)];
   p = Proxy{};
   p.collider = &collider;
+  p.transform = &collider.GetTransform();
   // The box is computed at the next query, when the object has its pose.
   anyDirty_ = true;
   collider.proxy_ = index;
@@ -196,7 +201,7 @@ void PhysicsWorld::Refresh() {
     Proxy& p = proxies_[i];
     if (p.collider == nullptr) continue;
     bool stale = p.dirty;
-    for (const Transform* t = &p.collider->GetTransform(); !stale && t != nullptr; t = t->Parent())
+    for (const Transform* t = p.transform; !stale && t != nullptr; t = t->Parent())
       stale = t->PoseStamp() > p.stamp;
     if (stale) Update(static_cast<int>(i), latest);
   }

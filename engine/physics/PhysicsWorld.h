@@ -9,6 +9,7 @@ namespace engine {
 
 class BoxCollider;
 class RigidBody;
+class Transform;
 
 // The state behind the Physics facade: the enabled colliders in a uniform-grid broad phase and
 // the enabled bodies. The grid divides the ground plane (x, z) into square columns, since the
@@ -51,7 +52,8 @@ class PhysicsWorld {
 
  private:
   struct Proxy {
-    BoxCollider* collider = nullptr;  // null: free slot
+    BoxCollider* collider = nullptr;       // null: free slot
+    const Transform* transform = nullptr;  // the collider's, never changes
     OrientedBox box;
     glm::dvec3 min{0.0}, max{0.0};
     glm::ivec2 cellMin{0}, cellMax{0};  // on the ground plane: x and z
