@@ -13,8 +13,10 @@ constexpr double MIN_CROSS_LENGTH = 1e-6;
 constexpr double MIN_AXIS_SPEED = 1e-12;
 
 // Walks the candidate separating axes of two boxes, face normals first, calling
-// visit(unit axis, sum of the projected half extents) until it returns false. Parallel edge
-// pairs give no axis. Returns false when a visit stopped the walk.
+// visit(axis, sum of the projected half extents, length of the axis) until it returns false.
+// Edge-pair axes come unnormalised (radius scaled alike): comparisons of projections are
+// scale-free, only the contact tolerance must be scaled by the length. Parallel edge pairs give
+// no axis. Returns false when a visit stopped the walk.
 template <class Visit>
 bool ForEachAxis(const OrientedBox& a, const OrientedBox& b, Visit&& visit) {
   double r[3][3], absR[3][3];
@@ -26,10 +28,12 @@ bool ForEachAxis(const OrientedBox& a, const OrientedBox& b, Visit&& visit) {
   const glm::dvec3& ha = a.halfExtents;
   const glm::dvec3& hb = b.halfExtents;
   for (int i = 0; i < 3; ++i)
-    if (!visit(a.axes[i], ha[i] + hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2]))
+    if (!visit(a.axes[i], ha[i] + hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2],
+               1.0))
       return false;
   for (int j = 0; j < 3; ++j)
-    if (!visit(b.axes[j], hb[j] + ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j]))
+    if (!visit(b.axes[j], hb[j] + ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j],
+               1.0))
       return false;
   for (int i = 0; i < 3; ++i) {
     const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
@@ -41,8 +45,7 @@ bool ForEachAxis(const OrientedBox& a, const OrientedBox& b, Visit&& visit) {
       // Projections of the other axes on a_i x b_j, from the dot products.
       const double radius =
           ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j] + hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
-      const double inverse = 1.0 / length;
-      if (!visit(axis * inverse, radius * inverse)) return false;
+      if (!visit(axis, radius, length)) return false;
     }
   }
   return true;
@@ -86,13 +89,15 @@ glm::dvec3 OrientedBox::ClosestPoint(const glm::dvec3& p) const {
 
 bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b) {
   const glm::dvec3 t = b.center - a.center;
-  return ForEachAxis(a, b, [&t](const glm::dvec3& axis, double radius) {
-    return std::abs(glm::dot(t, axis)) < radius - CONTACT_TOLERANCE;
+  return ForEachAxis(a, b, [&t](const glm::dvec3& axis, double radius, double length) {
+    return std::abs(glm::dot(t, axis)) < radius - CONTACT_TOLERANCE * length;
   });
 }
 
 std::optional<SweepContact> SweepBox(const OrientedBox& moving, const glm::dvec3& direction,
                                      double distance, const OrientedBox& target) {
+  // Boxes that already overlap need no sweep (and the overlap test needs no divisions).
+  if (BoxesOverlap(moving, target)) return SweepContact{0.0, true, -direction};
   const glm::dvec3 t = target.center - moving.center;
   // (lo, hi): travel in which the boxes overlap by more than the tolerance on every axis so far,
   // cut to the cast.
@@ -100,11 +105,12 @@ std::optional<SweepContact> SweepBox(const OrientedBox& moving, const glm::dvec3
   // Travel at which the last axis closes without tolerance: the exact first touch.
   double entry = -INF;
   glm::dvec3 normal = -direction;
-  const bool meets = ForEachAxis(moving, target, [&](const glm::dvec3& axis, double radius) {
+  double normalLength = 1;
+  auto axisCloses = [&](const glm::dvec3& axis, double radius, double length) {
     const double d = glm::dot(t, axis);
     const double v = glm::dot(direction, axis);
-    const double inner = radius - CONTACT_TOLERANCE;
-    if (std::abs(v) < MIN_AXIS_SPEED) return std::abs(d) < inner;
+    const double inner = radius - CONTACT_TOLERANCE * length;
+    if (std::abs(v) < MIN_AXIS_SPEED * length) return std::abs(d) < inner;
     const double inverse = 1.0 / v;
     const double a = (d - inner) * inverse, b = (d + inner) * inverse;
     lo = std::max(lo, std::min(a, b));
@@ -114,10 +120,12 @@ std::optional<SweepContact> SweepBox(const OrientedBox& moving, const glm::dvec3
     if (touch > entry) {
       entry = touch;
       normal = v > 0 ? -axis : axis;
+      normalLength = length;
     }
     return true;
-  });
-  if (!meets) return std::nullopt;
+  };
+  if (!ForEachAxis(moving, target, axisCloses)) return std::nullopt;
+  normal /= normalLength;
   SweepContact contact;
   contact.startsInside = lo < 0;
   contact.distance = contact.startsInside ? 0.0 : std::max(entry, 0.0);
