@@ -104,6 +104,13 @@ class Board {
     return collect.hits;
   }
 
+  bool ReferenceRay(const Vec3& from, const Vec3& to) {
+    btCollisionWorld::ClosestRayResultCallback closest(btVector3(from.x, from.y, from.z),
+                                                       btVector3(to.x, to.y, to.z));
+    world_.rayTest(closest.m_rayFromWorld, closest.m_rayToWorld, closest);
+    return closest.hasHit();
+  }
+
   std::vector<RigidBody*> bodies;
   std::vector<Cast> casts;
 
@@ -171,6 +178,31 @@ void BM_BoxOverlapBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxOverlapBullet)->Unit(benchmark::kNanosecond);
 
+// Picking: a ray from a camera above the board down to a point on it, 100 units long.
+Vec3 PickDirection(const Cast& c) { return glm::normalize(c.box.center - Vec3(0, 20, -15)); }
+
+void BM_RaycastOurs(benchmark::State& state) {
+  Board board;
+  std::size_t i = 0, total = 0;
+  RaycastHit hit;
+  for (auto _ : state)
+    total += Physics::Raycast({0, 20, -15}, PickDirection(board.casts[i++ % QUERY_COUNT]), 100,
+                              ALL_LAYERS, hit);
+  state.counters["hits"] = static_cast<double>(total) / static_cast<double>(i);
+}
+BENCHMARK(BM_RaycastOurs)->Unit(benchmark::kNanosecond);
+
+void BM_RaycastBullet(benchmark::State& state) {
+  Board board;
+  std::size_t i = 0, total = 0;
+  const Vec3 camera{0, 20, -15};
+  for (auto _ : state)
+    total +=
+        board.ReferenceRay(camera, camera + PickDirection(board.casts[i++ % QUERY_COUNT]) * 100.0f);
+  state.counters["hits"] = static_cast<double>(total) / static_cast<double>(i);
+}
+BENCHMARK(BM_RaycastBullet)->Unit(benchmark::kNanosecond);
+
 // Every body steps forwards a little, then one cast: the cast pays for re-posing all 200.
 void MoveAll(Board& board, std::size_t round) {
   const float step = round % 2 == 0 ? 0.01f : -0.01f;
@@ -216,6 +248,7 @@ BENCHMARK(BM_MoveOneThenBoxCast)->Unit(benchmark::kNanosecond);
 
 VORN_COMPARE("box-cast", "BM_BoxCastOurs", "BM_BoxCastBullet");
 VORN_COMPARE("box-overlap", "BM_BoxOverlapOurs", "BM_BoxOverlapBullet");
+VORN_COMPARE("raycast", "BM_RaycastOurs", "BM_RaycastBullet");
 VORN_MEASURE("box-cast-after-move", "BM_MoveAllThenBoxCast");
 VORN_MEASURE("move-200-bodies", "BM_MoveAllBodies");
 VORN_MEASURE("box-cast-after-one-move", "BM_MoveOneThenBoxCast");

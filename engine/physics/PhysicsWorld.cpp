@@ -53,6 +53,26 @@ bool BoundsMeet(const glm::dvec3& aMin, const glm::dvec3& aMax, const glm::dvec3
          aMin.z <= bMax.z && bMin.z <= aMax.z;
 }
 
+// Whether the ray (unit direction) passes through [min, max] within `limit`, touching counts;
+// [enter, exit] is the part of the ray inside.
+bool RayMeetsBounds(const glm::dvec3& origin, const glm::dvec3& direction, double limit,
+                    const glm::dvec3& min, const glm::dvec3& max, double& enter, double& exit) {
+  enter = 0;
+  exit = limit;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(direction[i]) < 1e-12) {
+      if (origin[i] < min[i] || origin[i] > max[i]) return false;
+      continue;
+    }
+    const double inverse = 1.0 / direction[i];
+    const double a = (min[i] - origin[i]) * inverse, b = (max[i] - origin[i]) * inverse;
+    enter = std::max(enter, std::min(a, b));
+    exit = std::min(exit, std::max(a, b));
+    if (enter > exit) return false;
+  }
+  return true;
+}
+
 bool InMask(const BoxCollider& collider, LayerMask mask) {
   return ((mask >> collider.GetGameObject().Layer()) & 1u) != 0;
 }
@@ -130,6 +150,8 @@ void PhysicsWorld::Clear() {
   bodies_.clear();
   seenStamp_ = 0;
   anyDirty_ = false;
+  worldMin_ = glm::dvec3(INFINITY);
+  worldMax_ = glm::dvec3(-INFINITY);
   gravity = {0, -9.81f, 0};
 }
 
@@ -173,6 +195,8 @@ void PhysicsWorld::Update(int index, std::uint64_t stamp) {
   Proxy& p = proxies_[static_cast<std::size_t>(index)];
   p.box = p.collider->WorldBox();
   p.box.Bounds(p.min, p.max);
+  worldMin_ = glm::min(worldMin_, p.min);
+  worldMax_ = glm::max(worldMax_, p.max);
   glm::ivec2 cellMin, cellMax;
   const bool binned = CellRange(p.min, p.max, MAX_CELLS_PER_PROXY, cellMin, cellMax);
   const bool sameCells =
@@ -240,12 +264,19 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   if (!(length > 1e-12) || !(maxDistance >= 0)) return false;
   const glm::dvec3 o(origin);
   const glm::dvec3 d = glm::dvec3(direction) / length;
-  // Bounds of the ray; an endless ray is cut where no game object lies.
-  const glm::dvec3 end = o + d * std::min(static_cast<double>(maxDistance), 1e7);
+  // Only the part of the ray inside the bounds of all colliders can hit anything.
+  Refresh();
+  double enter, exit;
+  if (!RayMeetsBounds(o, d, maxDistance, worldMin_, worldMax_, enter, exit)) return false;
+  const glm::dvec3 start = o + d * enter, end = o + d * exit;
   Proxy* best = nullptr;
   RayContact bestContact;
-  ForEachCandidate(glm::min(o, end), glm::max(o, end), [&](Proxy& p) {
+  ForEachCandidate(glm::min(start, end), glm::max(start, end), [&](Proxy& p) {
     if (!InMask(*p.collider, layerMask)) return;
+    // Cull by the ray against the collider's bounds, no further than the best hit so far.
+    double near, far;
+    const double limit = best != nullptr ? bestContact.distance : maxDistance;
+    if (!RayMeetsBounds(o, d, limit, p.min, p.max, near, far)) return;
     const auto contact = RayBox(o, d, maxDistance, p.box);
     if (!contact) return;
     if (best == nullptr || contact->distance < bestContact.distance ||

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -86,6 +87,8 @@ class PhysicsWorld {
   bool anyDirty_ = false;
   std::uint32_t mark_ = 0;
   std::uint64_t bodiesVersion_ = 1;
+  // Holds every collider's bounds (it only grows until Clear): rays are cut to it.
+  glm::dvec3 worldMin_{INFINITY}, worldMax_{-INFINITY};
 };
 
 }  // namespace engine
