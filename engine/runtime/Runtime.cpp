@@ -4,6 +4,7 @@
 #include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
@@ -34,6 +35,7 @@ void Runtime::Install() {
   FrameLoop::AddPhaseHandler(LoopPhase::EndOfFrame,
                              [] { Audio::Advance(Time::UnscaledDeltaTime()); });
   Tweens::Install();
+  Physics::Install();
 }
 
 void Runtime::Reset() {
@@ -46,6 +48,7 @@ void Runtime::Reset() {
   Audio::Reset();
   Lifecycle::Reset();
   Tweens::Reset();
+  Physics::Reset();
   FrameLoop::Reset();
   Application::Reset();
   Device::Reset();
