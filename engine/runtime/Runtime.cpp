@@ -4,6 +4,7 @@
 #include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiPointer.h"
 
@@ -32,6 +34,8 @@ void Runtime::Install() {
   // Sound runs on real time: it does not slow down or stop with the time scale.
   FrameLoop::AddPhaseHandler(LoopPhase::EndOfFrame,
                              [] { Audio::Advance(Time::UnscaledDeltaTime()); });
+  Tweens::Install();
+  Physics::Install();
 }
 
 void Runtime::Reset() {
@@ -43,6 +47,8 @@ void Runtime::Reset() {
   SceneManager::Reset();
   Audio::Reset();
   Lifecycle::Reset();
+  Tweens::Reset();
+  Physics::Reset();
   FrameLoop::Reset();
   Application::Reset();
   Device::Reset();
