@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/save/SaveData.h"
-#include "game/save/SaveFormat.h"
+#include "game/core/SaveFormat.h"
 
 namespace vorn {
 

@@ -12,7 +12,7 @@
 
 #include "game/save/IDirectWritable.h"
 #include "game/save/SaveData.h"
-#include "game/save/SaveFormat.h"
+#include "game/core/SaveFormat.h"
 #include "game/save/SaveValue.h"
 
 namespace vorn {

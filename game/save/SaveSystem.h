@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "game/core/AppSystem.h"
 #include "game/core/BaseSystem.h"
 #include "game/core/ISaveService.h"
+#include "game/core/SaveFormat.h"
 #include "game/core/SystemHookOrder.h"
 #include "game/save/IDirectWritable.h"
-#include "game/save/SaveFormat.h"
 #include "game/save/SaveStore.h"
 
 namespace vorn {
@@ -49,11 +50,12 @@ class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
   // Every object handed to SaveDefaults, Load or Save, each once, in first-seen order; objects
   // destroyed since read as empty and are skipped.
   [[nodiscard]] static const std::vector<engine::Ref<ISavable>>& Savables() { return savables; }
-  // Where the encoding comes from, asked each time the save is serialised or deserialised (the
-  // application settings); without a source, JSON.
+  // The encoding, asked each time the save is serialised or deserialised: the application
+  // settings' format, unless a source is set (tests).
   static void SetFormatSource(FormatSource source) noexcept { formatSource = source; }
   [[nodiscard]] static SaveFormat CurrentFormat() {
-    return formatSource != nullptr ? formatSource() : SaveFormat::JSON;
+    return formatSource != nullptr ? formatSource()
+                                   : Vorn::GetSystem<AppSystem>()->SaveDataFormat();
   }
   // Forgets the savables and the format source (tests).
   static void Reset();

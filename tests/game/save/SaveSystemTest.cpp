@@ -11,6 +11,7 @@
 #include "engine/loop/Time.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/AppSystem.h"
 #include "game/core/BaseSystem.h"
 #include "game/core/SaveHooks.h"
 #include "game/core/SaveRecord.h"
@@ -139,10 +140,12 @@ TEST_F(SaveSystemTest, SavedFieldsReplaceTheDefaultsAndAbsentKeysGetThem) {
   EXPECT_EQ(progress.name, "player");  // never saved: default
   EXPECT_EQ(progress.postLoads, 1);
   EXPECT_EQ(Saves().Get("Vorn.Player.Name", std::string()), "player");
-  // Both registered, each once, in first-seen order.
-  ASSERT_EQ(SaveSystem::Savables().size(), 2u);
+  // Each registered once, in first-seen order; the application settings system, asked for the
+  // save format during the first read, comes between them.
+  ASSERT_EQ(SaveSystem::Savables().size(), 3u);
   EXPECT_EQ(SaveSystem::Savables()[0].Get(), static_cast<ISavable*>(&Saves()));
-  EXPECT_EQ(SaveSystem::Savables()[1].Get(), static_cast<ISavable*>(&progress));
+  EXPECT_NE(dynamic_cast<AppSystem*>(SaveSystem::Savables()[1].Get()), nullptr);
+  EXPECT_EQ(SaveSystem::Savables()[2].Get(), static_cast<ISavable*>(&progress));
 }
 
 TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
@@ -244,7 +247,7 @@ TEST_F(SaveSystemTest, DestroyedSystemLeavesItsFieldsInTheSaveDataAndIsNotReache
 
   engine::FrameLoop::SendApplicationPause(true);  // walks the savables; the gone one is skipped
   EXPECT_EQ(SavedLevelOnDisk(), 9);
-  EXPECT_EQ(SaveSystem::Savables().size(), 1u);
+  EXPECT_EQ(SaveSystem::Savables().size(), 2u);  // the save system and the application settings
 }
 
 TEST_F(SaveSystemTest, TypedAccessAndDefaults) {
