@@ -39,12 +39,7 @@ class Asset {
     }
   }
 
-  // Whether T can be read from an asset of `type` (JSON only from JSON types).
-  template <class T>
-  [[nodiscard]] static bool Holds(const std::string& type) {
-    if constexpr (std::is_same_v<T, nlohmann::json>) return IsJsonType(type);
-    return true;
-  }
+  // Every type but "bytes" and "text" is JSON.
   [[nodiscard]] static bool IsJsonType(const std::string& type) noexcept;
 
  private:

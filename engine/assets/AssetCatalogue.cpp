@@ -106,13 +106,22 @@ void Succeed(LoadOperation& op) {
   op.progress = 1;
 }
 
+// Drops the references an asset load holds, read so far or all of them.
+void DropReferences(LoadOperation& op) {
+  for (const auto& asset : op.assets) {
+    const auto cached = S().cache.find(asset->Guid());
+    if (cached != S().cache.end()) --cached->second.references;
+  }
+  op.assets.clear();
+}
+
 void Fail(LoadOperation& op, std::string error) {
   Log::Error(error);
+  DropReferences(op);
   op.done = true;
   op.status = LoadStatus::Failed;
   op.progress = 1;
   op.error = std::move(error);
-  op.assets.clear();
 }
 
 // Reads one catalogued file. The path is checked again here: the folder may have changed since
@@ -203,13 +212,14 @@ void AdvanceAssets(LoadOperation& op) {
         return;
       }
     }
+    // Counted as soon as it is held, so a sweep while the rest loads keeps it.
+    ++cached.references;
     op.assets.push_back(cached.asset);
     ++op.nextLocation;
   }
   op.progress =
       0.5f + 0.5f * static_cast<float>(op.nextLocation) / static_cast<float>(op.locations.size());
   if (op.nextLocation < op.locations.size()) return;
-  for (const auto& asset : op.assets) ++S().cache[asset->Guid()].references;
   Succeed(op);
 }
 
@@ -271,8 +281,6 @@ bool AssetCatalogue::Open(const std::filesystem::path& dataRoot,
 }
 
 bool AssetCatalogue::IsOpen() noexcept { return S().open; }
-
-const std::filesystem::path& AssetCatalogue::DataRoot() noexcept { return S().root; }
 
 bool AssetCatalogue::Contains(std::string_view key) {
   const auto& assets = S().assets;
@@ -387,13 +395,7 @@ void AssetCatalogue::Release(const LoadHandle& handle) {
   if (!handle.IsValid()) return;
   LoadOperation& op = *handle.operation;
   op.released = true;
-  if (op.done && op.status == LoadStatus::Succeeded) {
-    for (const auto& asset : op.assets) {
-      const auto cached = S().cache.find(asset->Guid());
-      if (cached != S().cache.end()) --cached->second.references;
-    }
-  }
-  op.assets.clear();
+  DropReferences(op);
   std::erase(S().running, handle.operation);
 }
 

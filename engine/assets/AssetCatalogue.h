@@ -34,7 +34,6 @@ class AssetCatalogue {
   static bool Open(const std::filesystem::path& dataRoot,
                    const std::filesystem::path& file = DEFAULT_FILE);
   [[nodiscard]] static bool IsOpen() noexcept;
-  [[nodiscard]] static const std::filesystem::path& DataRoot() noexcept;
 
   // Lookups in the catalogue itself; nothing is loaded.
   [[nodiscard]] static bool Contains(std::string_view key);

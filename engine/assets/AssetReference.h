@@ -2,6 +2,7 @@
 #include <compare>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/LoadHandle.h"
@@ -24,6 +25,9 @@ class AssetReference {
   // from an asset that is not JSON fails the load.
   template <class T = Asset>
   LoadHandle LoadAssetAsync() {
+    static_assert(std::is_same_v<T, Asset> || std::is_same_v<T, std::string> ||
+                      std::is_same_v<T, nlohmann::json>,
+                  "assets read as Asset, string or json");
     return Load(std::is_same_v<T, nlohmann::json>);
   }
   void ReleaseAsset();

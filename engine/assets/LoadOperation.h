@@ -38,7 +38,8 @@ struct LoadOperation {
   std::vector<AssetLocation> locations;
   std::size_t nextLocation = 0;
 
-  // Results; the catalogue counts a reference for each asset of a succeeded load.
+  // Results; the catalogue counts a reference for each asset held here (from the frame it is
+  // read until the operation fails or is released).
   std::vector<std::shared_ptr<const Asset>> assets;
   SceneRecord scene;
   LoadSceneMode sceneMode = LoadSceneMode::Single;

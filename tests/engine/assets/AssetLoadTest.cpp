@@ -96,6 +96,27 @@ TEST_F(AssetLoad, LargeListsSpreadOverFramesWithRisingProgress) {
   EXPECT_EQ(handle.Assets().size(), 3u);
 }
 
+TEST_F(AssetLoad, ASweepWhileAListLoadsKeepsWhatItHasRead) {
+  const std::string big(3u << 20, 'x');
+  Write("big0", big);
+  Write("big1", big);
+  Write("big2", big);
+  ASSERT_TRUE(OpenCatalogue(R"({"assets": [
+      {"guid": "g0", "key": "big", "type": "bytes", "path": "big0"},
+      {"guid": "g1", "key": "big", "type": "bytes", "path": "big1"},
+      {"guid": "g2", "key": "big", "type": "bytes", "path": "big2"}]})"));
+  const LoadHandle handle = AssetCatalogue::LoadAssetsAsync({"big"}, MergeMode::Union);
+  Frame();
+  // Runs on the frame that reads the first two files, after they are read.
+  const LoadHandle sweep = AssetCatalogue::UnloadUnusedAssets();
+  ASSERT_TRUE(Finish(handle));
+  ASSERT_TRUE(sweep.IsDone());
+  for (const char* guid : {"g0", "g1", "g2"}) EXPECT_EQ(AssetCatalogue::ReferenceCount(guid), 1);
+  const LoadHandle again = AssetCatalogue::LoadAssetAsync("g0");
+  ASSERT_TRUE(Finish(again));
+  EXPECT_EQ(again.Assets()[0], handle.Assets()[0]);
+}
+
 TEST_F(AssetLoad, KeysLabelsGuidsAndMergeModes) {
   struct Case {
     std::vector<std::string> keys;
