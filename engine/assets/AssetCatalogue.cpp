@@ -34,7 +34,6 @@ struct State {
   std::vector<CatalogueFile::SceneEntry> scenes;
   std::map<std::string, Cached, std::less<>> cache;     // by guid
   std::vector<std::shared_ptr<LoadOperation>> running;  // in start order
-  int nextId = 1;
 };
 
 State& S() {
@@ -42,8 +41,9 @@ State& S() {
   return state;
 }
 
-// Survives Reset, so handles from before a reset can tell.
+// Both survive Reset: handles from before a reset can tell, and ids are never reused.
 unsigned epoch = 1;
+int nextId = 1;
 
 bool Names(const AssetLocation& location, std::string_view key) {
   return location.guid == key || location.key == key ||
@@ -92,7 +92,7 @@ std::string QuotedList(const std::vector<std::string>& keys) {
 
 std::shared_ptr<LoadOperation> NewOperation(Kind kind) {
   auto op = std::make_shared<LoadOperation>();
-  op->id = S().nextId++;
+  op->id = nextId++;
   op->epoch = epoch;
   op->kind = kind;
   op->startFrame = Time::FrameCount();
