@@ -2,6 +2,7 @@
 
 #include "PathCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Screen.h"
 
 namespace vorn::app {
 namespace {
@@ -32,6 +34,9 @@ constexpr const char* USAGE =
     "  --data-dir DIR       keep the save file and settings in DIR\n"
     "  --headless           run without a window, sound or input devices\n"
     "  --frames N           stop after N frames (headless default: 600, ten seconds of play)\n"
+    "  --screen WxH         screen size in pixels (headless default: 1080x1920)\n"
+    "  --safe-area X,Y,W,H  safe area in screen pixels from the bottom-left, to simulate a\n"
+    "                       notch or a gesture bar (default: the whole screen)\n"
     "  -h, --help           show this text\n"
     "\n"
     "exit codes: 0 success, 2 bad usage or bad input\n";
@@ -43,6 +48,8 @@ struct Options {
   bool headless = false;
   std::optional<int> frames;
   std::optional<std::string> dataDir;
+  std::optional<std::vector<int>> screen;    // width, height
+  std::optional<std::vector<int>> safeArea;  // x, y, width, height
 };
 
 int UsageError(const std::string& message) {
@@ -57,6 +64,21 @@ std::optional<int> ParseCount(std::string_view text) {
   return value;
 }
 
+// `count` whole numbers 0 or more, separated by `separator`.
+std::optional<std::vector<int>> ParseList(std::string_view text, char separator,
+                                          std::size_t count) {
+  std::vector<int> values;
+  while (values.size() < count) {
+    const std::size_t end = values.size() + 1 < count ? text.find(separator) : text.size();
+    if (end == std::string_view::npos) return std::nullopt;
+    const auto value = ParseCount(text.substr(0, end));
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+    text.remove_prefix(std::min(text.size(), end + 1));
+  }
+  return values;
+}
+
 int Play(const Options& options) {
   if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
   const bool hasDisplay =
@@ -66,6 +88,12 @@ int Play(const Options& options) {
                          : "vorn: no display found; running headless");
   }
   engine::Runtime::Install();
+  if (options.screen) engine::Screen::SetSize((*options.screen)[0], (*options.screen)[1]);
+  if (options.safeArea) {
+    const std::vector<int>& a = *options.safeArea;
+    engine::Screen::SetSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]),
+                                 static_cast<float>(a[2]), static_cast<float>(a[3])});
+  }
   const int frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
   engine::FrameLoop::RunFrames(frames, HEADLESS_DELTA);
   engine::FrameLoop::Quit();
@@ -95,6 +123,22 @@ int Run(int argc, char** argv) {
         options.frames = *count;
       } else {
         return UsageError("--frames needs a whole number, not '" + std::string(value) + "'");
+      }
+      continue;
+    }
+    if (arg == "--screen" || arg == "--safe-area") {
+      if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a value");
+      const std::string_view value = args[++i];
+      if (arg == "--screen") {
+        options.screen = ParseList(value, 'x', 2);
+        if (!options.screen || (*options.screen)[0] == 0 || (*options.screen)[1] == 0)
+          return UsageError("--screen needs WIDTHxHEIGHT in pixels, not '" + std::string(value) +
+                            "'");
+      } else {
+        options.safeArea = ParseList(value, ',', 4);
+        if (!options.safeArea)
+          return UsageError("--safe-area needs X,Y,WIDTH,HEIGHT in pixels, not '" +
+                            std::string(value) + "'");
       }
       continue;
     }

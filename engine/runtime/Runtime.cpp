@@ -2,8 +2,10 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
@@ -11,8 +13,13 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/ReviewService.h"
 #include "engine/pool/PoolManager.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiPointer.h"
 
 namespace engine {
 
@@ -24,20 +31,33 @@ void Runtime::Install() {
     ReviewService::Current().Update();
     PublishingService::Current().Update();
   });
+  RoutineScheduler::Install();
+  Touch::Install();
+  RenderSystem::Install();
   // Sound runs on real time: it does not slow down or stop with the time scale.
   FrameLoop::AddPhaseHandler(LoopPhase::EndOfFrame,
                              [] { Audio::Advance(Time::UnscaledDeltaTime()); });
+  Tweens::Install();
+  Physics::Install();
 }
 
 void Runtime::Reset() {
+  // Routine frames unwind while the objects they refer to still exist.
+  RoutineScheduler::Reset();
+  Touch::Reset();
+  UiPointer::Reset();
   PoolManager::Reset();
   SceneManager::Reset();
   Audio::Reset();
   AssetCatalogue::Reset();
   Lifecycle::Reset();
+  Tweens::Reset();
+  Physics::Reset();
   FrameLoop::Reset();
   Application::Reset();
   Device::Reset();
+  Screen::Reset();
+  RenderSystem::Reset();
   QualitySettings::Reset();
   Log::SetFilter(LogLevel::Info);
 }

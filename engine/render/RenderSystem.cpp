@@ -1,0 +1,33 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/NullRenderer.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<Renderer>& Active() {
+  static std::unique_ptr<Renderer> renderer = std::make_unique<NullRenderer>();
+  return renderer;
+}
+}  // namespace
+
+void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
+  Active() = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+Renderer& RenderSystem::Current() { return *Active(); }
+
+void RenderSystem::RenderNow() {
+  Renderer& renderer = Current();
+  renderer.BeginFrame();
+  renderer.Draw(RenderFrame::Collect());
+  renderer.EndFrame();
+}
+
+void RenderSystem::Install() {
+  FrameLoop::AddPhaseHandler(LoopPhase::Render, [] { RenderNow(); });
+}
+
+void RenderSystem::Reset() { SetRenderer(nullptr); }
+
+}  // namespace engine

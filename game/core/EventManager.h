@@ -1,0 +1,145 @@
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "game/core/CustomEvent.h"
+#include "game/core/EventHandler.h"
+
+namespace vorn {
+
+// The synchronous event bus. Every event type has its own handler list, reached through the type
+// itself. A send calls every handler registered for exactly the static type it is given, at once,
+// from the most recently registered to the first, reading the live list at each step:
+//   - a handler registered during a dispatch is first called by the next send;
+//   - a handler removed during a dispatch (itself or one that has not run yet) is skipped; every
+//     other handler still runs exactly once;
+//   - a send from inside a handler runs to completion before the outer dispatch goes on;
+//   - an exception from a handler ends that dispatch and reaches the sender.
+// Registering twice, removing what is not registered and sending to nobody do nothing. Main
+// thread only.
+class EventManager {
+ public:
+  template <Event E>
+  class EventHandlers;
+
+  template <Event E>
+  static void RegisterHandler(EventHandler<E> handler) {
+    EventHandlers<E>::Instance().Register(handler);
+  }
+
+  template <Event E>
+  static void UnregisterHandler(EventHandler<E> handler) {
+    EventHandlers<E>::Instance().Unregister(handler);
+  }
+
+  template <Event E>
+  static void Send(const E& eventData) {
+    EventHandlers<E>::Instance().Handle(eventData);
+  }
+
+  // `EventManager::Register<&LevelSystem::OnGameWon>(*this)`; the event type is the one the
+  // method takes.
+  template <auto Method, class R>
+  static void Register(R& receiver) {
+    RegisterHandler(EventHandler<HandlerEventOf<Method>>::template Bind<Method>(receiver));
+  }
+
+  template <auto Method, class R>
+  static void Unregister(R& receiver) {
+    UnregisterHandler(EventHandler<HandlerEventOf<Method>>::template Bind<Method>(receiver));
+  }
+
+  // Drops every handler of every type (tests). Not during a dispatch.
+  static void Reset();
+
+ private:
+  using ClearFunction = void (*)();
+  // The lists that hold handlers, so that Reset reaches them.
+  static void Track(ClearFunction clear);
+};
+
+// The handler list of one event type; lives for the whole process.
+template <Event E>
+class EventManager::EventHandlers {
+ public:
+  [[nodiscard]] static EventHandlers& Instance() noexcept { return _instance; }
+
+  void Register(EventHandler<E> handler) {
+    if (!handler.IsBound() || Contains(handler)) return;
+    if (!tracked) {
+      tracked = true;
+      Track(&Clear);
+    }
+    handlers.push_back(handler);
+  }
+
+  void Unregister(EventHandler<E> handler) {
+    if (!handler.IsBound()) return;
+    const auto it = std::find(handlers.begin(), handlers.end(), handler);
+    if (it == handlers.end()) return;
+    if (dispatchDepth > 0) {
+      // Positions must not move under a running dispatch: leave a gap it skips.
+      *it = EventHandler<E>();
+      ++gaps;
+    } else {
+      handlers.erase(it);
+    }
+  }
+
+  void Handle(const E& eventData) {
+    const Dispatch dispatch(*this);
+    for (std::size_t i = handlers.size(); i-- > 0;) {
+      // A copy: the handler may append to the list and move its storage.
+      const EventHandler<E> handler = handlers[i];
+      if (handler.IsBound()) handler(eventData);
+    }
+  }
+
+  [[nodiscard]] bool Contains(EventHandler<E> handler) const {
+    return handler.IsBound() &&
+           std::find(handlers.begin(), handlers.end(), handler) != handlers.end();
+  }
+
+  // Registered handlers, not counting gaps.
+  [[nodiscard]] std::size_t Count() const noexcept { return handlers.size() - gaps; }
+
+ private:
+  // Marks a running dispatch; the outermost one closes the gaps when it ends, also when a
+  // handler throws.
+  class Dispatch {
+   public:
+    explicit Dispatch(EventHandlers& list) noexcept : list(list) { ++list.dispatchDepth; }
+    ~Dispatch() {
+      if (--list.dispatchDepth == 0 && list.gaps > 0) list.CloseGaps();
+    }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+
+   private:
+    EventHandlers& list;
+  };
+
+  void CloseGaps() noexcept {
+    std::erase_if(handlers, [](const EventHandler<E>& h) { return !h.IsBound(); });
+    gaps = 0;
+  }
+
+  static void Clear() {
+    _instance.handlers.clear();
+    _instance.gaps = 0;
+    _instance.tracked = false;
+  }
+
+  std::vector<EventHandler<E>> handlers;
+  std::size_t gaps = 0;
+  int dispatchDepth = 0;
+  bool tracked = false;
+
+  static EventHandlers _instance;
+};
+
+template <Event E>
+EventManager::EventHandlers<E> EventManager::EventHandlers<E>::_instance;
+
+}  // namespace vorn

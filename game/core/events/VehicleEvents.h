@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "game/core/CustomEvent.h"
+#include "game/core/EventManager.h"
+
+namespace vorn {
+
+class MatchObject;
+class Vehicle;
+// What a car is doing; defined with the cars.
+enum class MovementState;
+
+// A car has driven off the board; sends itself. `Create` is a template so that this header needs
+// neither car class complete: it is instantiated where the car calls it.
+class VehicleTakeOutEvent final : public CustomEvent {
+ public:
+  template <class V = Vehicle>
+  static void Create(V& vehicle) {
+    EventManager::Send(VehicleTakeOutEvent(
+        engine::Ref<Vehicle>(vehicle),
+        engine::Ref<MatchObject>(vehicle.template GetComponent<MatchObject>())));
+  }
+
+  [[nodiscard]] Vehicle* GetVehicle() const noexcept { return vehicle.Get(); }
+  [[nodiscard]] MatchObject* GetMatchObject() const noexcept { return matchObject.Get(); }
+
+ private:
+  VehicleTakeOutEvent(engine::Ref<Vehicle> vehicle, engine::Ref<MatchObject> matchObject) noexcept
+      : vehicle(vehicle), matchObject(matchObject) {}
+
+  engine::Ref<Vehicle> vehicle;
+  engine::Ref<MatchObject> matchObject;
+};
+
+// A car changed its movement state; sends itself.
+class VehicleMovementStateChangeEvent final : public CustomEvent {
+ public:
+  static void Create(MovementState movementState) {
+    EventManager::Send(VehicleMovementStateChangeEvent(movementState));
+  }
+
+  [[nodiscard]] MovementState GetMovementState() const noexcept { return movementState; }
+
+ private:
+  explicit VehicleMovementStateChangeEvent(MovementState movementState) noexcept
+      : movementState(movementState) {}
+
+  MovementState movementState;
+};
+
+}  // namespace vorn
