@@ -17,9 +17,9 @@ namespace engine {
 // Input phase advances it; nothing is read during the call. Failures make the handle Failed with
 // an error text that is also logged; nothing throws.
 //
-// Loaded files are shared per guid: loads of the same asset give the same data, each succeeded
-// handle counts one reference to each of its assets, Release drops it, and UnloadUnusedAssets
-// frees the data no handle references any more. Main thread only.
+// Loaded files are shared per guid: loads of the same asset give the same data, a load handle
+// counts one reference to each asset it holds (from the frame the asset is read), Release drops
+// them, and UnloadUnusedAssets frees the data no handle references any more. Main thread only.
 class AssetCatalogue {
  public:
   static constexpr const char* DEFAULT_FILE = "catalogue.json";
