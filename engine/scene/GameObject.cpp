@@ -109,6 +109,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 void GameObject::Reparent(GameObject* parent, Scene* scene, int index) {
   std::unique_ptr<GameObject> self = Detach();
   if (!self) return;
+  if (parent != parent_ && transform_ != nullptr) transform_->TouchPose();
   parent_ = parent;
   if (scene != scene_) SetSceneRecursive(scene);
   auto& list = parent ? parent->children_ : scene->roots_;

@@ -15,6 +15,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(const Vec3& world) {
   const Transform* parent = Parent();
   localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+  TouchPose();
 }
 
 Quat Transform::Rotation() const {
@@ -86,6 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
     localScale_ = scale / parentScale;
   }
+  TouchPose();
 }
 
 int Transform::ChildCount() const noexcept {

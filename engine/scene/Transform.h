@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -11,13 +12,22 @@ namespace engine {
 class Transform final : public Component {
  public:
   [[nodiscard]] Vec3 LocalPosition() const noexcept { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) noexcept { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p) noexcept {
+    localPosition_ = p;
+    TouchPose();
+  }
   [[nodiscard]] Quat LocalRotation() const noexcept { return localRotation_; }
-  void SetLocalRotation(const Quat& r) noexcept { localRotation_ = glm::normalize(r); }
+  void SetLocalRotation(const Quat& r) noexcept {
+    localRotation_ = glm::normalize(r);
+    TouchPose();
+  }
   [[nodiscard]] Vec3 LocalScale() const noexcept { return localScale_; }
-  void SetLocalScale(const Vec3& s) noexcept { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) noexcept {
+    localScale_ = s;
+    TouchPose();
+  }
   [[nodiscard]] Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
   [[nodiscard]] Vec3 Position() const;
   void SetPosition(const Vec3& world);
@@ -62,7 +72,18 @@ class Transform final : public Component {
   // Direct child by name, or a '/'-separated path of names.
   [[nodiscard]] Transform* Find(std::string_view path) const;
 
+  // Change stamps, for caches of world poses (physics): every change of a local pose or of the
+  // parent takes a new, larger stamp from one global counter. A world pose cached when the
+  // counter read S is still valid while no transform up the chain has a stamp above S.
+  [[nodiscard]] std::uint64_t PoseStamp() const noexcept { return poseStamp_; }
+  [[nodiscard]] static std::uint64_t LatestPoseStamp() noexcept { return latestPoseStamp_; }
+
  private:
+  friend class GameObject;
+  void TouchPose() noexcept { poseStamp_ = ++latestPoseStamp_; }
+
+  static inline std::uint64_t latestPoseStamp_ = 0;
+  std::uint64_t poseStamp_ = ++latestPoseStamp_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};

@@ -1,0 +1,184 @@
+#pragma once
+// Internal to engine/tween: the storage and stepping behind Tween, Sequence and Tweens.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenId.h"
+
+namespace engine {
+
+enum class TweenKind : std::uint8_t {
+  Value,
+  Position,
+  LocalPosition,
+  LocalScale,
+  Rotation,
+  LocalRotation,
+  PunchPosition,
+  PunchScale,
+  ShakePosition,
+  Callback,
+  Sequence,
+};
+
+struct SequenceItem {
+  double start = 0;
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+};
+
+// What a step of a running tween rarely needs, kept apart so that the pool's hot slots stay
+// small and a frame's update walks less memory.
+struct TweenCold {
+  std::uint32_t parent = 0;
+  std::uint32_t self = 0;       // own slot index
+  std::uint64_t serial = 0;     // creation order
+  std::uint64_t targetKey = 0;  // the target's handle, kept for the index once it is gone
+  long sequenceLoop = 0;        // the loop the entries of a sequence are in
+  TweenId id;
+  AnimationCurve curve;
+  Quat rotationFrom{1, 0, 0, 0};
+  Quat rotationTo{1, 0, 0, 0};
+  Vec3 shakeStrength{0};
+  float randomness = 0;
+  int vibrato = 0;
+  float elasticity = 0;
+  bool fadeOut = false;
+  std::vector<Vec3> waypoints;  // punch and shake offsets; the first and the last are zero
+  std::function<Vec4()> get;
+  std::function<float()> getFloat;
+  std::function<void()> call;
+  std::function<void()> onComplete;
+  std::function<void()> onKill;
+  std::vector<SequenceItem> items;  // sorted by start, ties in the order added
+  double lastStart = 0;
+};
+
+// One slot of the pool. A slot keeps its address for the life of the pool (callbacks may create
+// tweens while a step is running), and its generation moves on when the tween is released.
+struct TweenEntry {
+  // Hot: read by every step of a running value tween, kept together at the front.
+  std::uint32_t generation = 1;
+  bool used = false;
+  bool lastCompleted = false;  // how the previous occupant of the slot ended
+  TweenKind kind = TweenKind::Value;
+  Ease ease = DEFAULT_EASE;
+  LoopType loopType = LoopType::Restart;
+  bool hasCurve = false;
+  bool hasTarget = false;
+  bool unscaled = false;
+  bool paused = false;
+  bool started = false;
+  bool completed = false;
+  bool dying = false;  // a kill was asked for; released once nothing runs
+  bool inSequence = false;
+  int loops = 1;
+  double delay = 0;
+  double duration = 0;  // of one loop; the timeline length for a sequence
+  double elapsed = 0;   // including the delay, over all loops
+  Vec4 from{0};
+  Vec4 to{0};
+  std::function<void(float)> setFloat;  // float value tweens
+  std::function<void()> onUpdate;
+  Ref<Object> target;
+
+  std::function<void(const Vec4&)> set;  // value tweens of vectors
+  TweenCold* more = nullptr;             // the rest, in a parallel slot of its own
+};
+
+class TweenPool {
+ public:
+  static TweenPool& Instance();
+
+  TweenEntry* Live(std::uint32_t index, std::uint32_t generation) noexcept;
+  TweenEntry* Live(const Tween& tween) noexcept { return Live(tween.index_, tween.generation_); }
+  [[nodiscard]] bool LastCompleted(const Tween& tween) const noexcept;
+  Tween Create(TweenKind kind);
+  Tween HandleOf(std::uint32_t index) const noexcept;
+  // Float value tween reading its start with getter (if any) and writing with setter.
+  Tween CreateFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration);
+  static Sequence AsSequence(const Tween& t) noexcept { return Sequence(t.index_, t.generation_); }
+
+  void SetTarget(TweenEntry& e, std::uint32_t index, Object* target);
+  void SetId(TweenEntry& e, std::uint32_t index, TweenId id);
+  bool AddToSequence(const Tween& sequence, const Tween& child, double start);
+
+  void RequestKill(const Tween& tween, bool complete);
+  int KillTarget(const Object* target, bool complete);
+  int KillId(TweenId id, bool complete);
+  int KillAll(bool complete);
+  [[nodiscard]] bool AnyForTarget(const Object* target);
+  [[nodiscard]] bool AnyForId(TweenId id);
+  [[nodiscard]] int LiveCount() const noexcept { return liveCount_; }
+
+  void Reserve(int count);
+  void Update(double scaledDelta, double unscaledDelta);
+  void Clear();
+  std::minstd_rand& Random() noexcept { return random_; }
+
+ private:
+  struct KillRequest {
+    std::uint32_t index;
+    std::uint32_t generation;
+    bool complete;
+    bool silent;
+  };
+  // While > 0, kills are queued and carried out when it drops back to 0: nothing is released
+  // under a step or a callback.
+  struct Busy {
+    explicit Busy(TweenPool& pool) : pool(pool) { ++pool.busy_; }
+    ~Busy();
+    TweenPool& pool;
+  };
+  static constexpr std::uint32_t CHUNK = 256;
+
+  TweenEntry& At(std::uint32_t index) noexcept { return chunks_[index / CHUNK][index % CHUNK]; }
+  const TweenEntry& At(std::uint32_t index) const noexcept {
+    return chunks_[index / CHUNK][index % CHUNK];
+  }
+  void Grow();
+  void Queue(const Tween& tween, bool complete, bool silent);
+  void Drain();
+  void Release(std::uint32_t index, bool fireOnKill);
+  int KillList(std::vector<std::uint32_t> indices, bool complete);
+
+  double Advance(TweenEntry& e, double delta);
+  void AdvanceTo(TweenEntry& e, double local);
+  void Complete(TweenEntry& e);
+  void Start(TweenEntry& e);
+  [[gnu::always_inline]] inline void Render(TweenEntry& e, double t);
+  [[gnu::always_inline]] inline void Apply(TweenEntry& e, float eased);
+  void AdvanceSequence(TweenEntry& e, double from, double to);
+  void AdvanceItems(TweenEntry& e, double from, double to);
+  void RenderItemsAt(TweenEntry& e, double position);
+  void ResetItems(TweenEntry& e);
+  TweenEntry* Child(const SequenceItem& item) noexcept { return Live(item.index, item.generation); }
+
+  std::vector<std::unique_ptr<TweenEntry[]>> chunks_;
+  std::vector<std::unique_ptr<TweenCold[]>> coldChunks_;
+  std::uint32_t slotCount_ = 1;     // slot 0 is never used: a zero handle is null
+  std::deque<std::uint32_t> free_;  // oldest freed first, so a freed slot is reused late
+  std::vector<Tween> active_;       // top-level tweens in creation order
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byTarget_;
+  std::unordered_map<TweenId, std::vector<std::uint32_t>, TweenId::Hash> byId_;
+  std::deque<KillRequest> queue_;
+  std::minstd_rand random_;
+  std::uint64_t nextSerial_ = 0;
+  bool compact_ = false;  // active_ holds tweens that are gone or moved into a sequence
+  int busy_ = 0;
+  int liveCount_ = 0;
+};
+
+}  // namespace engine
