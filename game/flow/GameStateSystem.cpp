@@ -45,9 +45,9 @@ void GameStateSystem::VisitSaved(SaveVisitor& visitor) {
 }
 
 void GameStateSystem::Initialize() {
-  if (!history.states.empty() && useHistoryForInitialState) {
-    const std::string top = history.states.back();
-    history.states.pop_back();
+  if (!history.entries.empty() && useHistoryForInitialState) {
+    const std::string top = history.entries.back();
+    history.entries.pop_back();
     if (BaseGameState* state = GetGameStateByName(top)) SetCurrentGameState(*state);
   }
   if (BaseGameState* state = CurrentGameState()) state->StartState();
@@ -66,7 +66,7 @@ BaseGameState* GameStateSystem::CurrentGameState() {
 
 void GameStateSystem::SetCurrentGameState(BaseGameState& state) {
   _currentGameState = &state;
-  history.states.emplace_back(NameOf(state));
+  history.entries.emplace_back(NameOf(state));
 }
 
 void GameStateSystem::StartGame() {
@@ -141,8 +141,8 @@ int GameStateSystem::GetGameStateIDX(std::type_index type) const {
 }
 
 void GameStateSystem::ClearHistoryExceptLastOne() {
-  if (history.states.size() > 1)
-    history.states.erase(history.states.begin(), history.states.end() - 1);
+  if (history.entries.size() > 1)
+    history.entries.erase(history.entries.begin(), history.entries.end() - 1);
 }
 
 void GameStateSystem::OnLevelLoaded(const LevelLoadedEvent& /*event*/) {

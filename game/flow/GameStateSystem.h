@@ -10,11 +10,11 @@
 
 #include "engine/routine/Task.h"
 #include "game/core/BaseSystem.h"
-#include "game/core/SaveRecord.h"
 #include "game/core/SystemHookOrder.h"
 #include "game/core/TypeName.h"
 #include "game/flow/GameEndData.h"
 #include "game/flow/GameStates.h"
+#include "game/save/SaveValue.h"
 
 namespace vorn {
 
@@ -24,12 +24,6 @@ class LevelLoadedEvent;
 class GameStateConfigurationError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
-};
-
-// The states entered, oldest first (the top is the last); saved as the states' type names.
-struct GameStateHistory final : SaveRecordOf<GameStateHistory> {
-  static constexpr std::string_view KIND = "GameStateHistory";
-  std::vector<std::string> states;
 };
 
 // Which state class a move goes to: its type and its full name (for the error text and the
@@ -65,7 +59,7 @@ class GameStateSystem final : public BaseSystem<GameStateSystem> {
   [[nodiscard]] bool IsNewUser() const noexcept { return isNewUser; }
   void SetIsNewUser(bool value) noexcept { isNewUser = value; }
   [[nodiscard]] const std::vector<std::string>& GameStateHistory() const noexcept {
-    return history.states;
+    return history.entries;
   }
 
   [[nodiscard]] bool IsGameInitialState() { return Is<GameInitialState>(); }
@@ -111,7 +105,7 @@ class GameStateSystem final : public BaseSystem<GameStateSystem> {
   [[nodiscard]] BaseGameState* GetGameState(std::type_index type) const;
   [[nodiscard]] BaseGameState* GetGameStateByName(std::string_view name) const;
   [[nodiscard]] int GetGameStateIDX(std::type_index type) const;
-  void ResetHistory() { history.states.clear(); }
+  void ResetHistory() { history.entries.clear(); }
   void ClearHistoryExceptLastOne();
   void OnLevelLoaded(const LevelLoadedEvent& event);
 
@@ -120,7 +114,8 @@ class GameStateSystem final : public BaseSystem<GameStateSystem> {
   int gamesWon = 0;
   int gamesFailed = 0;
   bool isNewUser = true;
-  vorn::GameStateHistory history;
+  // The states entered, oldest first (the top is the last), as the states' type names.
+  StateHistory history;
 };
 
 }  // namespace vorn

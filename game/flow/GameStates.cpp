@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/routine/Routines.h"
 #include "engine/routine/SharedRoutines.h"
 #include "engine/routine/Waits.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/Vorn.h"
 #include "game/core/events/GameStateEvents.h"
-#include "game/flow/GameStateSystem.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LevelHooks.h"
 #include "game/ui/WindowSystem.h"
@@ -30,18 +29,11 @@ void HideWindow() {
   if (W* window = windows->Get<W>()) window->Disappear(std::nullopt, std::nullopt, true);
 }
 
-template <class W>
-engine::Routine ShowWindowAfter(float realSeconds) {
-  co_await engine::WaitForSecondsRealtime(realSeconds);
-  ShowWindow<W>();
-}
-
-// The end-of-level windows wait on the state system's own component: leaving the state early
-// does not cancel them, and neither does the ready state's clearing of the shared scheduler.
+// A delayed call in real time: leaving the state before it fires does not cancel it.
 template <class W>
 void ShowWindowLater(float realSeconds) {
-  if (GameStateSystem* states = Vorn::GetSystem<GameStateSystem>())
-    static_cast<void>(engine::StartRoutine(*states, ShowWindowAfter<W>(realSeconds)));
+  static_cast<void>(engine::Tweens::DelayedCall(
+      realSeconds, [] { ShowWindow<W>(); }, true));
 }
 
 }  // namespace

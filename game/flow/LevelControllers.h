@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "game/content/SceneReference.h"
 #include "game/content/SceneSystem.h"
+#include "game/core/AppSystem.h"
 #include "game/core/Vorn.h"
 #include "game/flow/ILevelController.h"
 #include "game/flow/LevelSystem.h"
@@ -118,6 +119,7 @@ class BaseLevelController : public engine::Component,
     co_await AppearLoadingWindow(FindLoadingWindow(), loadingType);
     if (ILevelController* p = previousController.Get())
       co_await p->UnLoadLevelAssetsAndConfiguration();
+    if (AppSystem* app = Vorn::GetSystem<AppSystem>()) co_await app->CleanMemory();
     if (LevelSystem* levels = GetLevelSystem()) levels->LevelUnLoaded();
     co_await engine::NextFrame();
     const engine::Ref<BaseLevelController> self(this);

@@ -13,13 +13,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/SceneSystem.h"
+#include "game/core/AppSystem.h"
+#include "game/core/CameraSystem.h"
 #include "game/core/EventManager.h"
 #include "game/core/SaveHooks.h"
+#include "game/core/TimeScaleSystem.h"
 #include "game/flow/GamePlayPoolSystem.h"
 #include "game/flow/GameStateSystem.h"
 #include "game/flow/InputSystem.h"
 #include "game/flow/LevelControllers.h"
 #include "game/flow/LevelSystem.h"
+#include "game/save/SaveSystem.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LevelHooks.h"
@@ -56,6 +60,10 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject& systems = engine::GameObject::Create("Systems", scene);
   engine::Transform* parent = &systems.GetTransform();
 
+  engine::GameObject::Create("AppSystem", parent).AddComponent<AppSystem>();
+  engine::GameObject::Create("SaveSystem", parent).AddComponent<SaveSystem>();
+  engine::GameObject::Create("TimeScaleSystem", parent).AddComponent<TimeScaleSystem>();
+  engine::GameObject::Create("CameraSystem", parent).AddComponent<CameraSystem>();
   WindowSystem& windows =
       engine::GameObject::Create("WindowSystem", parent).AddComponent<WindowSystem>();
   windows.windowPrefabs = GameScenes::WindowTemplates();
@@ -133,6 +141,7 @@ void GameScenes::Register() {
 }
 
 void GameScenes::BuildStartScene(engine::Scene& scene) {
+  SaveHooks::Use<SaveSystem>();
   LevelHooks::Use<LevelSystem>();
   AddCameras(scene);
   AddSystems(scene);

@@ -2,24 +2,33 @@
 
 #include <algorithm>
 
-#include "engine/loop/Time.h"
 #include "engine/routine/Waits.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenWait.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/ui/ILoadingApperable.h"
 
 namespace vorn {
 
-engine::Routine FadeAlpha(engine::Ref<engine::CanvasGroup> group, float to, float seconds) {
-  if (!group) co_return;
-  const float from = group->Alpha();
-  float elapsed = 0;
-  while (elapsed < seconds) {
-    co_await engine::NextFrame();
-    if (!group) co_return;
-    elapsed += engine::Time::DeltaTime();
-    group->SetAlpha(from + (to - from) * std::min(1.0f, elapsed / seconds));
-  }
+namespace {
+
+// The group's alpha, linearly from where it is to `to`; ends with the group.
+engine::Routine FadeAlpha(engine::CanvasGroup* group, float to) {
+  if (group == nullptr) co_return;
+  const engine::Ref<engine::CanvasGroup> target(group);
+  const engine::Tween tween =
+      engine::Tweens::To([target] { return target ? target->Alpha() : 0.0f; },
+                         [target](float alpha) {
+                           if (target) target->SetAlpha(alpha);
+                         },
+                         to, LoadingWindow::FADE_SECONDS)
+          .SetEase(engine::Ease::Linear)
+          .SetTarget(group);
+  co_await engine::WaitForTween(tween);
 }
+
+}  // namespace
 
 void LoadingWindow::Initialize() {
   if (engine::CanvasGroup* group = GetCanvasGroup()) group->SetAlpha(1);
@@ -29,10 +38,7 @@ void LoadingWindow::OnPreAppear() {
   if (engine::CanvasGroup* group = GetCanvasGroup()) group->SetAlpha(0);
 }
 
-engine::Routine LoadingWindow::AppearProgress() {
-  const engine::Ref<engine::CanvasGroup> group = GetCanvasGroup();
-  co_await FadeAlpha(group, 1, FADE_SECONDS);
-}
+engine::Routine LoadingWindow::AppearProgress() { co_await FadeAlpha(GetCanvasGroup(), 1); }
 
 void LoadingWindow::OnPreDisappear() {
   if (engine::CanvasGroup* group = GetCanvasGroup()) group->SetAlpha(1);
@@ -41,8 +47,7 @@ void LoadingWindow::OnPreDisappear() {
 // Blocks touches while it fades, so the screen below stays untouchable until it is gone.
 engine::Routine LoadingWindow::DisappearProgress() {
   SetBlocksRaycasts(true);
-  const engine::Ref<engine::CanvasGroup> group = GetCanvasGroup();
-  co_await FadeAlpha(group, 0, FADE_SECONDS);
+  co_await FadeAlpha(GetCanvasGroup(), 0);
 }
 
 engine::Routine LoadingCover::Appear(engine::Ref<LoadingWindow> loadingWindow,

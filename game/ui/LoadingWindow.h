@@ -17,7 +17,4 @@ class LoadingWindow final : public BaseWindow {
   engine::Routine DisappearProgress() override;
 };
 
-// Moves the group's alpha linearly to `to` over `seconds` of game time, from where it is.
-engine::Routine FadeAlpha(engine::Ref<engine::CanvasGroup> group, float to, float seconds);
-
 }  // namespace vorn

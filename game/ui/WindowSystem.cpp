@@ -5,10 +5,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/CameraSystem.h"
 
 namespace vorn {
 
-engine::Camera* FindUiCamera() { return engine::Camera::FindWithTag("UICamera"); }
+engine::Camera* FindUiCamera() {
+  CameraSystem* cameras = Vorn::GetSystem<CameraSystem>();
+  return cameras != nullptr ? cameras->UICamera() : nullptr;
+}
 
 std::vector<IWindow*> WindowSystem::Windows() const {
   std::vector<IWindow*> out;
