@@ -92,7 +92,9 @@ engine::Routine BaseWindow::DisappearRoutine(std::optional<float> delay,
   isVisible = false;
   OnDisappearingComplete();
   SetBlocksRaycasts(false);
-  if (disActivate) GetGameObject().SetActive(false);
+  // An appearance asked for meanwhile goes on: deactivating now would end it half-way and
+  // leave the window neither shown nor showable.
+  if (disActivate && !isAppearing) GetGameObject().SetActive(false);
 }
 
 bool BaseWindow::AnyNestedAppearing() const {
