@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "game/content/ContentSystem.h"
 #include "game/content/SceneSystem.h"
 #include "game/core/AppSystem.h"
 #include "game/core/CameraSystem.h"
@@ -94,6 +96,7 @@ void AddSystems(engine::Scene& scene) {
   scenes.initialScene = SceneReference(std::string(GameScenes::GAME_SCENE));
   scenes.gameScenes = {SceneReference(std::string(GameScenes::GAME_SCENE))};
 
+  engine::GameObject::Create("ContentSystem", parent).AddComponent<ContentSystem>();
   engine::GameObject::Create("InputSystem", parent).AddComponent<InputSystem>();
   engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
 }
@@ -132,6 +135,8 @@ void GameScenes::ResetRun() {
   LevelHooks::Reset();
   BaseLevelController<LevelData>::ResetSessionFirstOpen();
   BaseLevelController<BonusLevelData>::ResetSessionFirstOpen();
+  ContentAssetManager::Reset();
+  ContentSceneManager::Reset();
 }
 
 void GameScenes::Register() {
@@ -143,6 +148,7 @@ void GameScenes::Register() {
 void GameScenes::BuildStartScene(engine::Scene& scene) {
   SaveHooks::Use<SaveSystem>();
   LevelHooks::Use<LevelSystem>();
+  engine::AssetCatalogue::Open(DataFolder());
   AddCameras(scene);
   AddSystems(scene);
   AddSplash(scene);
