@@ -32,7 +32,11 @@ void LevelSystem::Initialize() {
         allLeves->name, count, LOOP_LEVEL_INDEX, LoopLevelIndex());
 }
 
-void LevelSystem::DeInitialize() { engine::StopAllRoutines(*this); }
+// The win handler goes too: left registered, the next win would reach a destroyed system.
+void LevelSystem::DeInitialize() {
+  engine::StopAllRoutines(*this);
+  EventManager::Unregister<&LevelSystem::OnGameWon>(*this);
+}
 
 int LevelSystem::LevelCount() const noexcept {
   return allLeves ? static_cast<int>(allLeves->Levels.size()) : 0;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/assets/AssetCatalogue.h"
 #include "game/content/ContentSystem.h"
 #include "game/content/SceneSystem.h"
 #include "game/core/AppSystem.h"
@@ -149,6 +149,8 @@ void GameScenes::BuildStartScene(engine::Scene& scene) {
   SaveHooks::Use<SaveSystem>();
   LevelHooks::Use<LevelSystem>();
   engine::AssetCatalogue::Open(DataFolder());
+  // The registry's host: systems made on demand join this scene, which is never unloaded.
+  engine::GameObject::Create("Vorn", scene).AddComponent<Vorn>();
   AddCameras(scene);
   AddSystems(scene);
   AddSplash(scene);

@@ -156,17 +156,19 @@ TEST_F(LevelLoadingTest, TheFirstLoadIsUncoveredAndLaterLoadsAreCoveredUntilTheL
 
 TEST_F(LevelLoadingTest, ARetryRemovesAndRespawnsTheSameLevelAndReturnsPooledObjects) {
   StartUp();
-  EffectPool& pool = engine::GameObject::Create("Pool").AddComponent<EffectPool>();
+  // The pool lives beside the systems, not in the game scene that is replaced.
+  EffectPool& pool =
+      engine::GameObject::Create("Pool", &levels->GetTransform()).AddComponent<EffectPool>();
   const engine::Template effect = engine::Template::Of<Effect>(
       "Effect", [](engine::GameObject& root) -> Effect& { return root.AddComponent<Effect>(); });
-  Effect& spawned = pool.Spawn<Effect>(effect, nullptr);
-  engine::GameObject* first = BoardNamed("Board b");
+  const engine::Ref<Effect> spawned = &pool.Spawn<Effect>(effect, &pool.GetTransform());
+  const engine::Ref<engine::GameObject> first = BoardNamed("Board b");
   Load(1);
-  engine::GameObject* second = BoardNamed("Board b");
-  ASSERT_NE(second, nullptr);
-  EXPECT_NE(first, second);
+  EXPECT_FALSE(first) << "the old board is gone";
+  EXPECT_NE(BoardNamed("Board b"), nullptr) << "and spawned again";
   EXPECT_TRUE(pool.SpawnedObjects().empty());
-  EXPECT_FALSE(spawned.GetGameObject().ActiveSelf()) << "returned to its pool";
+  ASSERT_TRUE(spawned);
+  EXPECT_FALSE(spawned->GetGameObject().ActiveSelf()) << "returned to its pool";
 }
 
 TEST_F(LevelLoadingTest, TheFirstBonusLevelOfARunIsUncoveredEvenAfterOtherLevels) {

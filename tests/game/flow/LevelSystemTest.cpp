@@ -136,6 +136,7 @@ TEST_F(LevelSystemTest, AShortListLoopsAtItsLastPositionAndSaysSoOnceAtStartUp) 
     EXPECT_EQ(levels.CurrentLevelNumber(), c.loop);
     engine::Object::DestroyImmediate(&levels.GetGameObject());
     Vorn::Reset();
+    EventManager::Reset();
   }
 }
 
