@@ -1,5 +1,6 @@
 #include "game/gameplay/Extensions.h"
 
+#include "engine/scene/Ref.h"
 #include "engine/tween/Tweens.h"
 
 namespace vorn {
@@ -15,14 +16,19 @@ std::vector<engine::SplineControlPoint> Extensions::GetSplinePath(
 
 engine::Tween Extensions::TweenBlendShape(engine::SkinnedMeshRenderer& skinnedMeshRenderer,
                                           int blendShapeIndex, float target, float duration) {
-  engine::SkinnedMeshRenderer* renderer = &skinnedMeshRenderer;
+  // Checked handles instead of a tween target: the renderer may go before the tween.
+  const engine::Ref<engine::SkinnedMeshRenderer> renderer(skinnedMeshRenderer);
   return engine::Tweens::To(
-             [renderer, blendShapeIndex] { return renderer->GetBlendShapeWeight(blendShapeIndex); },
+             [renderer, blendShapeIndex] {
+               const engine::SkinnedMeshRenderer* r = renderer.Get();
+               return r != nullptr ? r->GetBlendShapeWeight(blendShapeIndex) : 0.0f;
+             },
              [renderer, blendShapeIndex](float weight) {
-               renderer->SetBlendShapeWeight(blendShapeIndex, weight);
+               if (engine::SkinnedMeshRenderer* r = renderer.Get())
+                 r->SetBlendShapeWeight(blendShapeIndex, weight);
              },
              target, duration)
-      .SetTarget(renderer);
+      .SetId(&skinnedMeshRenderer);
 }
 
 }  // namespace vorn

@@ -15,8 +15,7 @@ struct Extensions {
   [[nodiscard]] static std::vector<engine::SplineControlPoint> GetSplinePath(
       const std::vector<engine::Vec3>& path, const engine::Vec3& currentPoint);
   // Blend shape weight from its current value to target, written at every step, with the tween
-  // library's default ease; the renderer
-  // is the tween's target.
+  // library's default ease; tagged with the renderer as its id.
   static engine::Tween TweenBlendShape(engine::SkinnedMeshRenderer& skinnedMeshRenderer,
                                        int blendShapeIndex, float target, float duration);
   [[nodiscard]] static engine::Vec3 ZeroY(const engine::Vec3& vector) {

@@ -49,7 +49,7 @@ void Vehicle::OnEnable() {
 void Vehicle::OnDestroy() {
   engine::Tweens::Kill(&GetTransform());
   if (model) engine::Tweens::Kill(model.Get());
-  if (skinnedMeshRenderer) engine::Tweens::Kill(skinnedMeshRenderer.Get());
+  if (skinnedMeshRenderer) engine::Tweens::KillById(skinnedMeshRenderer.Get());
   engine::Tweens::KillById(this);
 }
 
