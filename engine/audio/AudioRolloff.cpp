@@ -4,7 +4,7 @@
 
 namespace engine {
 
-float RolloffGain(AudioRolloffMode mode, const RolloffCurve& curve, float minDistance,
+float RolloffGain(AudioRolloffMode mode, const AnimationCurve& curve, float minDistance,
                   float maxDistance, float distance) noexcept {
   distance = std::max(distance, 0.0f);
   switch (mode) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/audio/RolloffCurve.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 //   Logarithmic  1 up to minDistance, then minDistance / distance, held at its value at maxDistance
 //   Linear       1 up to minDistance, falling in a straight line to 0 at maxDistance
 //   Custom       `curve` at distance / maxDistance, clamped to 0..1
-[[nodiscard]] float RolloffGain(AudioRolloffMode mode, const RolloffCurve& curve, float minDistance,
-                                float maxDistance, float distance) noexcept;
+[[nodiscard]] float RolloffGain(AudioRolloffMode mode, const AnimationCurve& curve,
+                                float minDistance, float maxDistance, float distance) noexcept;
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioRolloff.h"
-#include "engine/audio/RolloffCurve.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace engine {
 
@@ -69,8 +69,8 @@ class AudioSource final : public Component {
   [[nodiscard]] AudioRolloffMode RolloffMode() const noexcept { return rolloffMode_; }
   void SetRolloffMode(AudioRolloffMode mode) noexcept { rolloffMode_ = mode; }
   // Used by the Custom rolloff mode; volume over distance / maxDistance.
-  [[nodiscard]] const RolloffCurve& CustomRolloffCurve() const noexcept { return customCurve_; }
-  void SetCustomRolloffCurve(RolloffCurve curve) { customCurve_ = std::move(curve); }
+  [[nodiscard]] const AnimationCurve& CustomRolloffCurve() const noexcept { return customCurve_; }
+  void SetCustomRolloffCurve(AnimationCurve curve) { customCurve_ = std::move(curve); }
   // Volume factor of the rolloff alone at `distance`.
   [[nodiscard]] float RolloffGainAt(float distance) const noexcept;
   [[nodiscard]] const AudioMixerGroupPtr& OutputAudioMixerGroup() const noexcept { return output_; }
@@ -108,7 +108,8 @@ class AudioSource final : public Component {
  private:
   AudioClipPtr clip_;
   AudioMixerGroupPtr output_;
-  RolloffCurve customCurve_ = RolloffCurve::Default();
+  // Full volume at the source easing to silence at the maximum distance.
+  AnimationCurve customCurve_ = AnimationCurve::EaseInOut(0, 1, 1, 0);
   std::vector<OneShotVoice> oneShots_;
   double position_ = 0;
   float volume_ = 1;

@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
@@ -23,6 +24,8 @@
 namespace engine {
 
 void Runtime::Install() {
+  // Catalogue loads finish before the per-frame hooks that wait for them.
+  FrameLoop::AddPhaseHandler(LoopPhase::Input, [] { AssetCatalogue::AdvanceOperations(); });
   // Platform services deliver their completions on the main thread, once per frame.
   FrameLoop::AddPhaseHandler(LoopPhase::Input, [] {
     ReviewService::Current().Update();
@@ -46,6 +49,7 @@ void Runtime::Reset() {
   PoolManager::Reset();
   SceneManager::Reset();
   Audio::Reset();
+  AssetCatalogue::Reset();
   Lifecycle::Reset();
   Tweens::Reset();
   Physics::Reset();

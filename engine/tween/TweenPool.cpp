@@ -362,7 +362,11 @@ void TweenPool::Complete(TweenEntry& e) {
 }
 
 void TweenPool::Start(TweenEntry& e) {
-  auto* transform = static_cast<Transform*>(e.target.Get());
+  // Only the transform kinds have a transform as their target; value tweens may target any object.
+  auto* transform =
+      e.kind == TweenKind::Value || e.kind == TweenKind::Callback || e.kind == TweenKind::Sequence
+          ? nullptr
+          : static_cast<Transform*>(e.target.Get());
   switch (e.kind) {
     case TweenKind::Value:
       if (e.more->getFloat) e.from.x = e.more->getFloat();

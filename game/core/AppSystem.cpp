@@ -1,9 +1,11 @@
 #include "game/core/AppSystem.h"
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
 
 namespace vorn {
@@ -39,6 +41,14 @@ void AppSystem::SetQuality() {
   }
   engine::QualitySettings::SetLevel(level);
 }
+
+engine::Routine AppSystem::CleanMemory() {
+  const engine::LoadHandle unloading = engine::AssetCatalogue::UnloadUnusedAssets();
+  const auto finished = [unloading] { return unloading.IsDone(); };
+  co_await engine::WaitUntil(finished);
+}
+
+void AppSystem::UnloadUnusedAssets() { engine::AssetCatalogue::UnloadUnusedAssets(); }
 
 void AppSystem::SetLogFilterType(engine::LogLevel filter) {
   appSettings.logFilterType = filter;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/routine/Task.h"
 #include "game/core/AppSettings.h"
 #include "game/core/BaseSystem.h"
 #include "game/core/SystemHookOrder.h"
@@ -30,6 +31,13 @@ class AppSystem final : public BaseSystem<AppSystem> {
   // Selects the engine quality level named like `qualityLevel`; a name that matches no level
   // keeps the current one and logs a warning.
   void SetQuality();
+
+  // Frees the loaded asset data nothing references any more and finishes when that is done; the
+  // level loader runs it between two levels. (Nothing else needs collecting: memory is freed as
+  // objects go.)
+  [[nodiscard]] engine::Routine CleanMemory();
+  // Starts that freeing without waiting for it.
+  void UnloadUnusedAssets();
 
   [[nodiscard]] AppQuality QualityLevel() const noexcept { return appSettings.qualityLevel; }
   [[nodiscard]] SaveFormat SaveDataFormat() const noexcept { return appSettings.saveFormat; }

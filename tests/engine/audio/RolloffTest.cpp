@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioRolloff.h"
-#include "engine/audio/RolloffCurve.h"
+#include "engine/tween/AnimationCurve.h"
 
 using namespace engine;
 
@@ -14,7 +14,7 @@ TEST(RolloffTest, EachModeAtSampleDistances) {
     float distance;
     float gain;
   };
-  const RolloffCurve curve = RolloffCurve::Default();
+  const AnimationCurve curve = AnimationCurve::EaseInOut(0, 1, 1, 0);
   // min 2, max 20
   const Case cases[] = {
       {AudioRolloffMode::Logarithmic, 0, 1},     {AudioRolloffMode::Logarithmic, 2, 1},
@@ -29,21 +29,6 @@ TEST(RolloffTest, EachModeAtSampleDistances) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " at " << c.distance);
     EXPECT_NEAR(RolloffGain(c.mode, curve, 2, 20, c.distance), c.gain, 1e-5f);
   }
-}
-
-TEST(RolloffTest, CurvesInterpolateBetweenKeysAndHoldOutside) {
-  RolloffCurve curve({{1, 0, 0, 0}, {0, 1, 0, 0}});  // given out of order
-  EXPECT_EQ(curve.Keys().front().time, 0);
-  curve.AddKey({0.5f, 0.8f, 0, 0});
-  EXPECT_FLOAT_EQ(curve.Evaluate(-1), 1);
-  EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.8f);
-  EXPECT_FLOAT_EQ(curve.Evaluate(0.75f), 0.4f);  // flat tangents: half way in value
-  EXPECT_FLOAT_EQ(curve.Evaluate(2), 0);
-
-  // Tangents of -1 on a straight line from 1 to 0 make the segment exactly linear.
-  const RolloffCurve line({{0, 1, -1, -1}, {1, 0, -1, -1}});
-  EXPECT_FLOAT_EQ(line.Evaluate(0.3f), 0.7f);
-  EXPECT_FLOAT_EQ(RolloffCurve().Evaluate(0.3f), 1);
 }
 
 TEST(RolloffTest, NestedGroupsMultiplyTheirVolumes) {

@@ -8,6 +8,7 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
+#include "engine/routine/Routines.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
@@ -121,4 +122,12 @@ TEST_F(AppCameraTimeTest, ASecondShakeStartsFromTheRestoredPose) {
   ExpectNear(main.GetTransform().Position(), {1, 2, 3}, 1e-6f);
   engine::FrameLoop::RunFrames(40, 1.0f / 60);
   ExpectNear(main.GetTransform().Position(), {1, 2, 3}, 1e-6f);
+}
+
+TEST_F(AppCameraTimeTest, CleanMemoryFinishesOnceUnreferencedAssetsAreFreed) {
+  AppSystem& app = *Vorn::GetSystem<AppSystem>();
+  const engine::RoutineHandle cleaning = engine::StartRoutine(app, app.CleanMemory());
+  EXPECT_TRUE(cleaning.IsRunning()) << "the sweep finishes on a later frame";
+  engine::FrameLoop::RunFrames(2, 1.0f / 60);
+  EXPECT_FALSE(cleaning.IsRunning());
 }

@@ -1,0 +1,21 @@
+#include "engine/assets/Asset.h"
+
+namespace engine {
+
+Asset::Asset(AssetLocation location, std::string contents, std::optional<nlohmann::json> json)
+    : location(std::move(location)), contents(std::move(contents)), json(std::move(json)) {}
+
+std::span<const std::byte> Asset::Bytes() const noexcept {
+  return std::as_bytes(std::span<const char>(contents.data(), contents.size()));
+}
+
+const nlohmann::json& Asset::Json() const noexcept {
+  static const nlohmann::json NONE;
+  return json ? *json : NONE;
+}
+
+bool Asset::IsJsonType(const std::string& type) noexcept {
+  return type != "bytes" && type != "text";
+}
+
+}  // namespace engine
