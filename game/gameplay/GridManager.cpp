@@ -9,23 +9,16 @@
 namespace vorn {
 
 GridManager::GridManager(GridPos size, engine::Vec2 scaleSize, engine::Vec3 offset)
-    : gridSize(size),
-      gridScaleSize(scaleSize),
-      pathOffset(offset),
-      gridElements(static_cast<std::size_t>(size.x * size.y)),
-      road(size.x, size.y) {}
+    : gridSize(size), gridScaleSize(scaleSize), pathOffset(offset), road(size.x, size.y) {}
 
 void GridManager::Add(GridElement& cell) {
   const GridPos pos = cell.GetGridPos();
   if (!road.Contains(pos)) return;
-  gridElements[static_cast<std::size_t>(IndexOf(pos))] = cell;
+  gridElements.Add(pos.x, pos.y, cell);
   road.SetWalkable(pos, cell.IsWalkable());
 }
 
-GridElement* GridManager::Get(int x, int y) const {
-  if (!road.Contains({x, y})) return nullptr;
-  return gridElements[static_cast<std::size_t>(IndexOf({x, y}))].Get();
-}
+GridElement* GridManager::Get(int x, int y) const { return gridElements.Get(x, y); }
 
 std::optional<std::vector<engine::Vec3>> GridManager::GetPath(const GridElement& gridFrom) const {
   GridElement* start = Get(gridFrom.GetGridPos());

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
+#include "game/gameplay/GridElementSerializableDictionary.h"
 #include "game/gameplay/RoadGrid.h"
 
 namespace vorn {
@@ -20,8 +21,9 @@ class GridManager final : public engine::Component {
 
   GridManager(GridPos gridSize, engine::Vec2 gridScaleSize, engine::Vec3 pathOffset = {0, 0, 0});
 
-  // Registers the cell stored at its own coordinates (inside the grid; a second one replaces the
-  // first) and takes its walkability into the road grid.
+  // Stores the cell under its own coordinates and takes its walkability into the road grid. A
+  // cell outside the grid is ignored; a second cell at the same coordinates is an authoring error
+  // (std::invalid_argument).
   void Add(GridElement& cell);
   [[nodiscard]] GridElement* Get(int x, int y) const;
   [[nodiscard]] GridElement* Get(GridPos pos) const { return Get(pos.x, pos.y); }
@@ -41,12 +43,10 @@ class GridManager final : public engine::Component {
   void CellWalkabilityChanged(const GridElement& cell);
 
  private:
-  [[nodiscard]] int IndexOf(GridPos pos) const noexcept { return pos.y * gridSize.x + pos.x; }
-
   GridPos gridSize;
   engine::Vec2 gridScaleSize;
   engine::Vec3 pathOffset;
-  std::vector<engine::Ref<GridElement>> gridElements;  // row-major
+  GridElementSerializableDictionary gridElements;
   RoadGrid road;
 };
 
