@@ -2,6 +2,7 @@
 
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/routine/SharedRoutines.h"
 #include "engine/tween/Tweens.h"
 #include "game/gameplay/GridManager.h"
 #include "game/gameplay/Pipe.h"
@@ -90,8 +91,9 @@ TEST_F(VehicleScenarioTest, ExitsForwardBackwardAndStraightOntoTheExitRow) {
     vorn::Vehicle& car = Car("a");
     Start(car, c.sign);
     ASSERT_TRUE(RunUntil([&] { return TakenOut(car); }));
-    EXPECT_EQ(states.seen, c.states);
-    EXPECT_EQ(car.GetMovementState(), c.states.back());
+    std::vector<MovementState> expected = c.states;
+    expected.push_back(MovementState::OnSlot);  // taken by the slot bar after the take-out
+    EXPECT_EQ(states.seen, expected);
     const engine::Vec3 p = car.GetTransform().Position();
     EXPECT_NEAR(p.z, 0.5f, 1e-3f) << "ends on row 0";
   }
@@ -206,4 +208,75 @@ TEST_F(VehicleScenarioTest, DragMustExceedTheActivationDistanceAlongTheAxis) {
   EXPECT_FALSE(car.Drag({0, 0, d})) << "exactly the distance";
   EXPECT_TRUE(car.Drag({0, 0, -(d + 0.01f)}));
   EXPECT_FALSE(car.Drag({0, 0, d + 1})) << "already driving";
+}
+
+// a and b leave onto the far road side by side; both turn left along it, so b follows a.
+constexpr const char* FOLLOW =
+    R"("cars": [{"id": "a", "cell": [2, 3], "facing": "up", "color": "Red"},
+                                          {"id": "b", "cell": [3, 3], "facing": "up", "color": "Red"}])";
+
+TEST_F(VehicleScenarioTest, ACarOnTheRoadWaitsBehindTheCarAhead) {
+  Load(Level(FOLLOW));
+  vorn::Vehicle& a = Car("a");
+  vorn::Vehicle& b = Car("b");
+  Start(a, +1);
+  ASSERT_TRUE(RunUntil([&] { return a.GetMovementState() == MovementState::OnSpline; }));
+  engine::FrameLoop::RunFrames(3);
+  Start(b, +1);
+  int stoodStill = 0;
+  float closest = 100;
+  ASSERT_TRUE(RunUntil([&] {
+    const engine::Vec3 before = b.GetTransform().Position();
+    engine::FrameLoop::Step(FRAME);
+    if (b.GetMovementState() == MovementState::OnSpline && !TakenOut(a) &&
+        glm::length(b.GetTransform().Position() - before) < 1e-6f)
+      ++stoodStill;
+    if (!TakenOut(a))
+      closest =
+          std::min(closest, glm::length(b.GetTransform().Position() - a.GetTransform().Position()));
+    return TakenOut(b);
+  }));
+  EXPECT_EQ(b.GetWaiter(), &a);
+  EXPECT_GT(stoodStill, 0);
+  EXPECT_GT(closest, 0.8f) << "b never ran into a";
+  EXPECT_EQ(takeOuts, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(VehicleScenarioTest, OfTwoCarsThatSeeEachOtherOnlyTheFirstWaits) {
+  Load(Level(FOLLOW));
+  vorn::Vehicle& a = Car("a");
+  vorn::Vehicle& b = Car("b");
+  a.SetWaiter(&b);  // a saw b first: b does not wait for a
+  Start(a, +1);
+  ASSERT_TRUE(RunUntil([&] { return a.GetMovementState() == MovementState::OnSpline; }));
+  engine::FrameLoop::RunFrames(3);
+  Start(b, +1);
+  ASSERT_TRUE(RunUntil([&] { return TakenOut(a) && TakenOut(b); }));
+  EXPECT_EQ(b.GetWaiter(), nullptr);
+}
+
+// What the slot bar does after taking a car: drive it into its slot and wait for the arrival.
+engine::Routine DriveIntoSlot(vorn::Vehicle& car, engine::Vec3 slot, int& result) {
+  result = (co_await car.MoveToSlot(slot)) ? 1 : 0;
+}
+
+TEST_F(VehicleScenarioTest, ATakenCarDrivesIntoItsSlotOrTellsItDidNotArrive) {
+  Load(Level(FOLLOW));
+  vorn::Vehicle& a = Car("a");
+  vorn::Vehicle& b = Car("b");
+  Start(a, +1);
+  Start(b, +1);
+  ASSERT_TRUE(RunUntil([&] { return TakenOut(a) && TakenOut(b); }));
+  const engine::Vec3 slot = board->SlotBar()->GetTransform().Position();
+  int arrivedA = -1;
+  int arrivedB = -1;
+  engine::SharedRoutines::Start(DriveIntoSlot(a, slot, arrivedA));
+  engine::SharedRoutines::Start(DriveIntoSlot(b, slot + engine::Vec3(1, 0, 0), arrivedB));
+  engine::FrameLoop::RunFrames(5);
+  engine::Object::Destroy(&b.GetGameObject());
+  ASSERT_TRUE(RunUntil([&] { return arrivedA >= 0 && arrivedB >= 0; }));
+  EXPECT_EQ(arrivedA, 1);
+  EXPECT_EQ(arrivedB, 0);
+  EXPECT_NEAR(glm::length(a.GetTransform().Position() - slot), 0, 1e-3f);
+  EXPECT_EQ(a.GetMovementState(), MovementState::OnSlot);
 }
