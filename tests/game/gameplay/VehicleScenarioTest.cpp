@@ -4,6 +4,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/routine/SharedRoutines.h"
 #include "engine/tween/Tweens.h"
+#include "game/gameplay/Barrel.h"
 #include "game/gameplay/GridManager.h"
 #include "game/gameplay/Pipe.h"
 #include "tests/game/gameplay/BoardFixture.h"
@@ -113,11 +114,14 @@ TEST_F(VehicleScenarioTest, BumpIntoACarABlockOrAPipeTiltsBothAndLeavesTheCarIdl
     Load(Level(pieces));
     States states;
     vorn::Vehicle& car = Car("a");
+    int bubbles = 0;
+    car.SetBumpReaction([&] { ++bubbles; });
     const engine::Vec3 start = car.GetTransform().Position();
     Start(car, +1);
     ASSERT_TRUE(RunUntil([&] { return states.seen.size() == 2; }, 3));
     EXPECT_EQ(states.seen.back(), MovementState::Idle);
     EXPECT_TRUE(car.IsAvailable());
+    EXPECT_EQ(bubbles, 1);
     const engine::Vec3 stop = car.GetTransform().Position();
     EXPECT_GT(stop.z, start.z) << "stops where it bumped, not back at its spot";
     EXPECT_LT(stop.z, 2.5f);
@@ -279,4 +283,48 @@ TEST_F(VehicleScenarioTest, ATakenCarDrivesIntoItsSlotOrTellsItDidNotArrive) {
   EXPECT_EQ(arrivedB, 0);
   EXPECT_NEAR(glm::length(a.GetTransform().Position() - slot), 0, 1e-3f);
   EXPECT_EQ(a.GetMovementState(), MovementState::OnSlot);
+}
+
+TEST_F(VehicleScenarioTest, LeavingBackwardsReversesOneCellPastTheRoadThenDrivesOn) {
+  // Hits road cell (0, 2); the road leads down from there, so it reverses up to (0, 3) first.
+  Load(Level(R"("cars": [{"id": "a", "cell": [1, 2], "facing": "right", "color": "Red"}])"));
+  vorn::Vehicle& car = Car("a");
+  Start(car, -1);
+  float farthest = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    if (car.GetMovementState() == MovementState::BackManeuver)
+      farthest = std::max(farthest, car.GetTransform().Position().z);
+    return TakenOut(car);
+  }));
+  EXPECT_NEAR(farthest, 3.5f, 0.05f);
+}
+
+TEST_F(VehicleScenarioTest, APipeWithAnEmptyQueueNeverPumps) {
+  Load(Level(R"("pipes": [{"id": "p", "cell": [2, 2], "facing": "down", "queue": []}])"));
+  vorn::Pipe& pipe = *board->FindPipe("p");
+  engine::FrameLoop::RunFrames(60);
+  EXPECT_EQ(pipe.EmittedCount(), 0);
+  EXPECT_TRUE(pipe.IsChecking());
+  EXPECT_EQ(pipe.GetGameObject().GetComponentInChildren<engine::TextLabel3D>()->Text(), "0");
+}
+
+TEST_F(VehicleScenarioTest, ABarrelBreaksOnceAndOnlyOnceShown) {
+  Load(Level(R"("barrels": [{"cell": [2, 2]}])"));
+  ASSERT_EQ(board->Barrels().size(), 1u);
+  vorn::Barrel& barrel = *board->Barrels()[0];
+  barrel.NeigborDestroyAction();
+  EXPECT_FALSE(barrel.Broken()) << "not shown yet";
+  barrel.Show();
+  barrel.NeigborDestroyAction();
+  ASSERT_TRUE(barrel.Broken());
+  const int tweens = engine::Tweens::ActiveCount();
+  barrel.BreakBarrel();
+  EXPECT_EQ(engine::Tweens::ActiveCount(), tweens);
+  engine::GameObject& fracture = barrel.GetTransform().GetChild(1).GetGameObject();
+  EXPECT_TRUE(fracture.ActiveSelf());
+  EXPECT_FALSE(barrel.GetTransform().GetChild(0).GetGameObject().ActiveSelf());
+  const engine::Vec3 before = fracture.GetTransform().GetChild(0).Position();
+  engine::FrameLoop::RunFrames(10);
+  EXPECT_GT(glm::length(fracture.GetTransform().GetChild(0).Position() - before), 0.01f)
+      << "the pieces fly apart";
 }
