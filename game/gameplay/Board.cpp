@@ -1,6 +1,7 @@
 #include "game/gameplay/Board.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -11,13 +12,16 @@
 #include "engine/spline/Spline.h"
 #include "game/gameplay/Barrel.h"
 #include "game/gameplay/Block.h"
+#include "game/gameplay/EmojiPanel.h"
 #include "game/gameplay/Extensions.h"
+#include "game/gameplay/FaceHandler.h"
 #include "game/gameplay/GridElement.h"
 #include "game/gameplay/GridManager.h"
 #include "game/gameplay/HitReaction.h"
 #include "game/gameplay/MatchObject.h"
 #include "game/gameplay/MatchObjectsData.h"
 #include "game/gameplay/Pipe.h"
+#include "game/gameplay/TutorialShower.h"
 #include "game/gameplay/Vehicle.h"
 
 namespace vorn {
@@ -65,18 +69,34 @@ class BoardBuilder {
         std::vector<engine::MaterialPtr>{palette->GetMatchObjectMaterial(color)});
     skinned.SetBlendShapeWeight(0, static_cast<float>(length) * 100 - 100);
     GameObject& face = GameObject::Create("Face", &modelObject.GetTransform());
-    face.AddComponent<engine::MeshRenderer>(engine::Mesh{engine::MeshKind::Quad, {0.5f, 0.5f, 0}});
+    // One face model per colour value (1 to 7); index 0 is the plain face no colour uses.
+    std::vector<engine::Ref<GameObject>> faces;
+    for (int i = 0; i <= static_cast<int>(MatchObjectType::DarkBlue); ++i) {
+      GameObject& model = GameObject::Create("Face" + std::to_string(i), &face.GetTransform());
+      model.AddComponent<engine::MeshRenderer>(
+          engine::Mesh{engine::MeshKind::Quad, {0.5f, 0.5f, 0}});
+      faces.emplace_back(model);
+    }
+    FaceHandler& faceHandler = face.AddComponent<FaceHandler>(std::move(faces));
     GameObject& question = GameObject::Create("QuestionMark", &modelObject.GetTransform());
     question.AddComponent<engine::MeshRenderer>(
         engine::Mesh{engine::MeshKind::Quad, {0.5f, 0.5f, 0}});
     question.SetActive(false);
+
+    GameObject& bubble = GameObject::Create("EmojiPanel", &root.GetTransform());
+    bubble.GetTransform().SetLocalPosition({0, 1.2f, 0});
+    bubble.AddComponent<engine::MeshRenderer>(
+        engine::Mesh{engine::MeshKind::Quad, {0.6f, 0.6f, 0}});
+    EmojiPanel& emojiPanel = bubble.AddComponent<EmojiPanel>();
+    bubble.SetActive(false);
 
     GameObject& way = GameObject::Create("Way", &root.GetTransform());
     way.SetLayer(BoardLayers::WAY);
     engine::BoxCollider& wayCollider = AddBox(way, body.Size());
 
     MatchObject& match = root.AddComponent<MatchObject>(
-        MatchObject::Parts{skinned, face, question, HideMaterial(), 0, palette}, color, hidden);
+        MatchObject::Parts{skinned, face, question, HideMaterial(), 0, palette, faceHandler}, color,
+        hidden);
     Vehicle::Settings tuning;
     tuning.dragActivateDistance = settings.dragActivateDistance;
     tuning.speed = settings.speed;
@@ -85,7 +105,7 @@ class BoardBuilder {
     tuning.outsideLayerMask = BoardLayers::OUTSIDE;
     tuning.hitRotateEase = HitReaction::DefaultEase();
     root.AddComponent<Vehicle>(
-        Vehicle::Parts{modelObject.GetTransform(), skinned, body, wayCollider, match},
+        Vehicle::Parts{modelObject.GetTransform(), skinned, body, wayCollider, match, emojiPanel},
         std::move(tuning));
     return match;
   }
@@ -130,6 +150,7 @@ class BoardBuilder {
       object.GetTransform().SetLocalPosition(centre);
       object.GetTransform().SetLocalRotation(RotationOf(car.facing));
       MatchObject& match = BuildCar(object, car.length, car.color, car.hidden, palette, settings);
+      if (layout.onboarding == car.id) object.AddComponent<TutorialShower>();
       board.cars.emplace(car.id, match.GetComponent<Vehicle>());
     }
 

@@ -1,5 +1,7 @@
 #include "game/gameplay/MatchObject.h"
 
+#include "game/gameplay/FaceHandler.h"
+
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -12,10 +14,15 @@ MatchObject::MatchObject(Parts parts, MatchObjectType type, bool hide)
       m_renderer(parts.renderer),
       faceParent(parts.faceParent),
       questionMarkParent(parts.questionMarkParent),
+      faceHandler(parts.faceHandler),
       materialIndex(parts.materialIndex),
       matchObjectsData(std::move(parts.palette)),
       matchObjectType(type),
       hideType(hide) {}
+
+void MatchObject::OnCreate() {
+  if (FaceHandler* faces = faceHandler.Get()) faces->SetFace(static_cast<int>(matchObjectType));
+}
 
 Vehicle* MatchObject::GetVehicle() {
   if (!_vehicleBase) _vehicleBase = GetComponent<Vehicle>();

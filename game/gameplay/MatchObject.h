@@ -12,6 +12,7 @@
 
 namespace vorn {
 
+class FaceHandler;
 class Vehicle;
 
 // A car's colour: paints the body, shows the face or the question mark, and carries the flags
@@ -27,6 +28,7 @@ class MatchObject final : public engine::Component {
     engine::MaterialPtr hideMaterial;
     int materialIndex = 0;
     std::shared_ptr<const MatchObjectsData> palette;
+    engine::Ref<FaceHandler> faceHandler;
   };
 
   MatchObject(Parts parts, MatchObjectType type, bool hideType);
@@ -54,6 +56,10 @@ class MatchObject final : public engine::Component {
 
   [[nodiscard]] Vehicle* GetVehicle();
 
+ protected:
+  // Shows the face of the authored colour: face 1 to 7 by the colour's value.
+  void OnCreate() override;
+
  private:
   void PaintSlot(const engine::MaterialPtr& material);
 
@@ -62,6 +68,7 @@ class MatchObject final : public engine::Component {
   engine::Ref<engine::MeshRenderer> m_renderer;
   engine::Ref<engine::GameObject> faceParent;
   engine::Ref<engine::GameObject> questionMarkParent;
+  engine::Ref<FaceHandler> faceHandler;
   int materialIndex = 0;
   std::shared_ptr<const MatchObjectsData> matchObjectsData;
   MatchObjectType matchObjectType;

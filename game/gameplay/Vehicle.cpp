@@ -1,5 +1,7 @@
 #include "game/gameplay/Vehicle.h"
 
+#include "game/gameplay/EmojiPanel.h"
+
 #include <cmath>
 
 #include "engine/loop/Time.h"
@@ -24,6 +26,7 @@ Vehicle::Vehicle(Parts parts, Settings settings)
       m_collider(parts.m_collider),
       wayCollider(parts.wayCollider),
       matchObject(parts.matchObject),
+      emojiPanel(parts.emojiPanel),
       dragActivateDistance(settings.dragActivateDistance),
       speed(settings.speed),
       hitRotateEase(std::move(settings.hitRotateEase)),
@@ -159,13 +162,13 @@ void Vehicle::HitStop(IObstacle& obstacle) {
   const Vec3 direction = MoveDirection();
   obstacle.HitAnimation(direction);
   HitAnimation(-direction);
-  if (bumpReaction) bumpReaction();
+  if (EmojiPanel* panel = emojiPanel.Get()) panel->EnableEmojiPanel();
   ChangeMovementState(MovementState::Idle);
 }
 
 void Vehicle::StopWithoutPath() {
   HitAnimation(-MoveDirection());
-  if (bumpReaction) bumpReaction();
+  if (EmojiPanel* panel = emojiPanel.Get()) panel->EnableEmojiPanel();
   ChangeMovementState(MovementState::Idle);
 }
 

@@ -20,6 +20,7 @@
 namespace vorn {
 
 class GridElement;
+class EmojiPanel;
 class MatchObject;
 
 // A car on the board. Dragged along its length it drives straight out of its spot; it bumps into
@@ -35,6 +36,7 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
     engine::Ref<engine::BoxCollider> m_collider;
     engine::Ref<engine::BoxCollider> wayCollider;
     engine::Ref<MatchObject> matchObject;
+    engine::Ref<EmojiPanel> emojiPanel;  // the bubble after a bump; a car may have none
   };
   // Tuning, with the template's defaults.
   struct Settings {
@@ -70,7 +72,6 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   void SetVehicleSize(int size);
 
   // What the bump shows besides the tilt (the face's bubble, plugged in by the car template).
-  void SetBumpReaction(std::function<void()> reaction) { bumpReaction = std::move(reaction); }
 
   [[nodiscard]] MovementState GetMovementState() const noexcept { return movementState; }
   [[nodiscard]] Vehicle* GetWaiter() const noexcept { return waiter.Get(); }
@@ -107,12 +108,12 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
 
   engine::Ref<engine::RigidBody> _rigidbody;
   engine::Ref<engine::Spline> _spline;
-  std::function<void()> bumpReaction;
   engine::Ref<engine::Transform> model;
   engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer;
   engine::Ref<engine::BoxCollider> m_collider;
   engine::Ref<engine::BoxCollider> wayCollider;
   engine::Ref<MatchObject> matchObject;
+  engine::Ref<EmojiPanel> emojiPanel;
   float dragActivateDistance;
   float speed;
   engine::AnimationCurve hitRotateEase;

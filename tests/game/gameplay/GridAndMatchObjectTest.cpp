@@ -123,7 +123,7 @@ class MatchObjectTest : public GameTest {
     // A second entry for Red: the first one in list order paints.
     palette->datas.push_back({vorn::MatchObjectType::Red, engine::MakeMaterial("other", {})});
     auto& match = car.AddComponent<vorn::MatchObject>(
-        vorn::MatchObject::Parts{*renderer, *face, *question, hide, 1, palette}, type, hidden);
+        vorn::MatchObject::Parts{*renderer, *face, *question, hide, 1, palette, {}}, type, hidden);
     car.AddComponent<vorn::Vehicle>(vorn::Vehicle::Parts{}, vorn::Vehicle::Settings{});
     return match;
   }

@@ -114,14 +114,13 @@ TEST_F(VehicleScenarioTest, BumpIntoACarABlockOrAPipeTiltsBothAndLeavesTheCarIdl
     Load(Level(pieces));
     States states;
     vorn::Vehicle& car = Car("a");
-    int bubbles = 0;
-    car.SetBumpReaction([&] { ++bubbles; });
     const engine::Vec3 start = car.GetTransform().Position();
     Start(car, +1);
     ASSERT_TRUE(RunUntil([&] { return states.seen.size() == 2; }, 3));
     EXPECT_EQ(states.seen.back(), MovementState::Idle);
     EXPECT_TRUE(car.IsAvailable());
-    EXPECT_EQ(bubbles, 1);
+    EXPECT_TRUE(car.GetTransform().Find("EmojiPanel")->GetGameObject().ActiveSelf())
+        << "the bubble shows";
     const engine::Vec3 stop = car.GetTransform().Position();
     EXPECT_GT(stop.z, start.z) << "stops where it bumped, not back at its spot";
     EXPECT_LT(stop.z, 2.5f);
