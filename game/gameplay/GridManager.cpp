@@ -5,8 +5,11 @@
 #include "game/gameplay/Extensions.h"
 #include "game/gameplay/GridElement.h"
 #include "game/gameplay/PathFinderWithMaxTurn.h"
+#include "game/gameplay/PathSearch.h"
 
 namespace vorn {
+
+void GridManager::OnStart() { PathSearch::Prepare(road, VornConstants::MAX_TURN_COUNT); }
 
 GridManager::GridManager(GridPos size, engine::Vec2 scaleSize, engine::Vec3 offset)
     : gridSize(size), gridScaleSize(scaleSize), pathOffset(offset), road(size.x, size.y) {}

@@ -42,6 +42,10 @@ class GridManager final : public engine::Component {
   // Called by a cell whose walkability changed.
   void CellWalkabilityChanged(const GridElement& cell);
 
+ protected:
+  // The level has loaded: the road's path table is built now rather than at the first take-out.
+  void OnStart() override;
+
  private:
   GridPos gridSize;
   engine::Vec2 gridScaleSize;
