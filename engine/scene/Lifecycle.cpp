@@ -1,6 +1,7 @@
 #include "engine/scene/Lifecycle.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -52,11 +53,13 @@ void StableSortByHookOrder(std::vector<Ref<Component>>& list) {
 
 }  // namespace
 
-Lifecycle::Batch::Batch() { ++S().batchDepth; }
+Lifecycle::Batch::Batch() : exceptionsAtStart_(std::uncaught_exceptions()) { ++S().batchDepth; }
 
-Lifecycle::Batch::~Batch() {
+Lifecycle::Batch::~Batch() noexcept(false) {
   State& s = S();
   if (--s.batchDepth > 0) return;
+  // Left by an exception: the waiting hooks run with the next batch instead of throwing again.
+  if (std::uncaught_exceptions() > exceptionsAtStart_) return;
   // Hooks may add components (and open batches) of their own: drain until nothing waits.
   while (!s.pendingCreate.empty()) {
     std::vector<Ref<Component>> pending;

@@ -18,9 +18,14 @@ class Lifecycle {
   class Batch {
    public:
     Batch();
-    ~Batch();
+    // Runs the waiting creation hooks, so an exception from one of them (a configuration error,
+    // such as a duplicate system) reaches whoever opened the batch.
+    ~Batch() noexcept(false);
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+
+   private:
+    int exceptionsAtStart_;
   };
 
   static void ComponentAttached(Component& component);

@@ -27,6 +27,9 @@ class PathSearch {
                                                                      GridPos start, int maxTurns);
   [[nodiscard]] static bool AnyWithTurnLimit(const RoadGrid& grid, GridPos start, int maxTurns);
   [[nodiscard]] static std::optional<GridPath> Shortest(const RoadGrid& grid, GridPos start);
+  // Builds the grid's table for a turn limit now (a level does this when it loads), so that no
+  // car's take-out pays for it.
+  static void Prepare(const RoadGrid& grid, int maxTurns) { ExitDistances(grid, maxTurns); }
 
  private:
   static const std::vector<std::uint16_t>& ExitDistances(const RoadGrid& grid, int maxTurns);

@@ -5,6 +5,7 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
@@ -169,4 +170,23 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryLiveComponent) {
   FrameLoop::Quit();
   EXPECT_EQ(HookLog(), (Log{"a.pause", "a.resume", "a.quit"}));
   EXPECT_TRUE(FrameLoop::IsQuitting());
+}
+
+class Misconfigured : public engine::Component {
+ protected:
+  void OnCreate() override { throw std::logic_error("misconfigured"); }
+};
+
+TEST_F(LifecycleTest, AConfigurationErrorInACreationHookReachesWhoeverBuiltTheObjects) {
+  SceneManager::RegisterScene("scenes/Bad.scene", [](Scene& scene) {
+    GameObject::Create("ok", scene).AddComponent<Recorder>("ok");
+    GameObject::Create("bad", scene).AddComponent<Misconfigured>();
+  });
+  EXPECT_THROW(SceneManager::LoadScene("scenes/Bad.scene"), std::logic_error);
+  EXPECT_THROW(
+      {
+        Lifecycle::Batch batch;
+        GameObject::Create("bad").AddComponent<Misconfigured>();
+      },
+      std::logic_error);
 }
