@@ -12,6 +12,7 @@
 #include "game/ui/GameWindows.h"
 #include "game/ui/LevelButtons.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/ToastMessageWindow.h"
 
 namespace vorn {
 namespace {
@@ -132,6 +133,17 @@ LoadingWindow& BuildLoading(engine::GameObject& root) {
   return window;
 }
 
+ToastMessageWindow& BuildToast(engine::GameObject& root) {
+  ToastMessageWindow& window = WindowRoot<ToastMessageWindow>(root);
+  engine::RectTransform& panel = Element("TextPanel", root, {0, 0}, {900, 160});
+  engine::GameObject& panelObject = panel.GetGameObject();
+  panelObject.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.7f});
+  window.textCanvasGroup = &panelObject.AddComponent<engine::CanvasGroup>();
+  window.textPanelRectTransform = &panel;
+  window.toastText = &Label("ToastText", panelObject, {0, 0}, "", 56);
+  return window;
+}
+
 }  // namespace
 
 std::vector<engine::Template> GameScenes::WindowTemplates() {
@@ -141,6 +153,7 @@ std::vector<engine::Template> GameScenes::WindowTemplates() {
       engine::Template::Of<GameWonWindow>("GameWonWindow", BuildGameWon),
       engine::Template::Of<GameFailedWindow>("GameFailedWindow", BuildGameFailed),
       engine::Template::Of<LoadingWindow>("LoadingWindow", BuildLoading),
+      engine::Template::Of<ToastMessageWindow>("ToastMessageWindow", BuildToast),
   };
 }
 
