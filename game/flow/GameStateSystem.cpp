@@ -135,8 +135,10 @@ BaseGameState* GameStateSystem::GetGameStateByName(std::string_view name) const 
 }
 
 int GameStateSystem::GetGameStateIDX(std::type_index type) const {
-  for (std::size_t i = 0; i < gameStates.size(); ++i)
-    if (gameStates[i] && typeid(*gameStates[i]) == type) return static_cast<int>(i);
+  for (std::size_t i = 0; i < gameStates.size(); ++i) {
+    const BaseGameState* state = gameStates[i].get();
+    if (state != nullptr && typeid(*state) == type) return static_cast<int>(i);
+  }
   return -1;
 }
 
