@@ -101,7 +101,7 @@ class BaseLevelController : public engine::Component,
     if (!_sceneSystem) _sceneSystem = Vorn::GetSystem<vorn::SceneSystem>();
     return _sceneSystem.Get();
   }
-  LevelSystem* GetLevelSystem() {
+  ILevelSystem* GetLevelSystem() {
     if (!_levelSystem) _levelSystem = Vorn::GetSystem<LevelSystem>();
     return _levelSystem.Get();
   }
@@ -120,7 +120,7 @@ class BaseLevelController : public engine::Component,
     if (ILevelController* p = previousController.Get())
       co_await p->UnLoadLevelAssetsAndConfiguration();
     if (AppSystem* app = Vorn::GetSystem<AppSystem>()) co_await app->CleanMemory();
-    if (LevelSystem* levels = GetLevelSystem()) levels->LevelUnLoaded();
+    if (ILevelSystem* levels = GetLevelSystem()) levels->LevelUnLoaded();
     co_await engine::NextFrame();
     const engine::Ref<BaseLevelController> self(this);
     ISceneSystem* scenes = SceneSystem();
@@ -133,14 +133,14 @@ class BaseLevelController : public engine::Component,
 
   engine::Routine AfterSceneLoaded() {
     co_await LoadLevelAssetsAndConfiguration();
-    if (LevelSystem* levels = GetLevelSystem()) levels->LevelLoaded(currentLevel);
+    if (ILevelSystem* levels = GetLevelSystem()) levels->LevelLoaded(currentLevel);
     static_cast<void>(engine::StartRoutine(
         *this, DisappearLoadingWindow(FindLoadingWindow(), LoadingType::OutOnly)));
   }
 
   vorn::SceneReference _sceneReference;
   engine::Ref<ISceneSystem> _sceneSystem;
-  engine::Ref<LevelSystem> _levelSystem;
+  engine::Ref<ILevelSystem> _levelSystem;
   static inline bool sessionFirstOpen = true;
 };
 

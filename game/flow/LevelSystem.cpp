@@ -46,7 +46,7 @@ int LevelSystem::LoopLevelIndex() const noexcept {
   return std::min(LOOP_LEVEL_INDEX, LevelCount() - 1);
 }
 
-void LevelSystem::SetLevelIndex(int levelIndex) noexcept {
+void LevelSystem::SetLevelIndex(int levelIndex) {
   currentLevelNumber = levelIndex;
   highestLevelNumber = levelIndex;
 }

@@ -9,6 +9,7 @@
 #include "game/core/SystemHookOrder.h"
 #include "game/core/VornConstants.h"
 #include "game/flow/ILevelController.h"
+#include "game/flow/ILevelSystem.h"
 #include "game/flow/Levels.h"
 
 namespace vorn {
@@ -19,7 +20,7 @@ class GameWonEvent;
 // the list and the player's level number; after the last level play loops back to position
 // LOOP_LEVEL_INDEX, so the introductory levels are played once. A list too short to hold that
 // position loops at its last position instead.
-class LevelSystem final : public BaseSystem<LevelSystem> {
+class LevelSystem final : public BaseSystem<LevelSystem>, public ILevelSystem {
  public:
   static constexpr int HOOK_ORDER = SystemHookOrder::LEVEL_SYSTEM;
   static constexpr int LOOP_LEVEL_INDEX = VornConstants::LOOP_LEVEL_INDEX;
@@ -27,24 +28,24 @@ class LevelSystem final : public BaseSystem<LevelSystem> {
   // Authored.
   std::shared_ptr<vorn::AllLevels> allLeves;
 
-  [[nodiscard]] vorn::AllLevels* AllLevels() const noexcept { return allLeves.get(); }
-  [[nodiscard]] int CurrentLevelNumber() const noexcept { return currentLevelNumber; }
-  void SetCurrentLevelNumber(int value) noexcept { currentLevelNumber = value; }
-  [[nodiscard]] int HighestLevelNumber() const noexcept { return highestLevelNumber; }
-  [[nodiscard]] ILevel* CurrentLevel() const noexcept { return currentLevel; }
-  [[nodiscard]] ILevelController* CurrentLevelController() const {
+  [[nodiscard]] vorn::AllLevels* AllLevels() const override { return allLeves.get(); }
+  [[nodiscard]] int CurrentLevelNumber() const override { return currentLevelNumber; }
+  void SetCurrentLevelNumber(int value) override { currentLevelNumber = value; }
+  [[nodiscard]] int HighestLevelNumber() const override { return highestLevelNumber; }
+  [[nodiscard]] ILevel* CurrentLevel() const override { return currentLevel; }
+  [[nodiscard]] ILevelController* CurrentLevelController() const override {
     return currentLevelController.Get();
   }
-  [[nodiscard]] bool IsLevelReady() const noexcept { return false; }
+  [[nodiscard]] bool IsLevelReady() const override { return false; }
   // Where play continues after the last level: LOOP_LEVEL_INDEX, or the last position of a
   // shorter list (-1 for an empty one).
   [[nodiscard]] int LoopLevelIndex() const noexcept;
 
-  void SetLevelIndex(int levelIndex) noexcept;
-  void SetCurrentLevelNumberViaID(const std::string& levelId);
-  void ConfigureAndLoadLevel();
-  void LevelLoaded(ILevel* level, engine::Ref<engine::Object> levelRef = {});
-  void LevelUnLoaded();
+  void SetLevelIndex(int levelIndex) override;
+  void SetCurrentLevelNumberViaID(const std::string& levelId) override;
+  void ConfigureAndLoadLevel() override;
+  void LevelLoaded(ILevel* level, engine::Ref<engine::Object> levelRef = {}) override;
+  void LevelUnLoaded() override;
 
   void Initialize() override;
   void DeInitialize() override;
