@@ -1,0 +1,257 @@
+#include "game/gameplay/Board.h"
+
+#include <memory>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/scene/Transform.h"
+#include "engine/spline/Spline.h"
+#include "game/gameplay/Barrel.h"
+#include "game/gameplay/Block.h"
+#include "game/gameplay/Extensions.h"
+#include "game/gameplay/GridElement.h"
+#include "game/gameplay/GridManager.h"
+#include "game/gameplay/HitReaction.h"
+#include "game/gameplay/MatchObject.h"
+#include "game/gameplay/MatchObjectsData.h"
+#include "game/gameplay/Pipe.h"
+#include "game/gameplay/Vehicle.h"
+
+namespace vorn {
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+Vec3 DirectionOf(Facing facing) {
+  const GridPos step = StepOf(facing);
+  return {static_cast<float>(step.x), 0, static_cast<float>(step.y)};
+}
+
+engine::Quat RotationOf(Facing facing) { return engine::LookRotation(DirectionOf(facing)); }
+
+engine::BoxCollider& AddBox(GameObject& object, const Vec3& size) {
+  engine::BoxCollider& collider = object.AddComponent<engine::BoxCollider>();
+  collider.SetSize(size);
+  return collider;
+}
+
+engine::MaterialPtr HideMaterial() {
+  static const engine::MaterialPtr material =
+      engine::MakeMaterial("Hidden", engine::Color{0.55f, 0.55f, 0.55f, 1});
+  return material;
+}
+
+}  // namespace
+
+// Builds the pieces of a board; a friend of Board so that it fills the board's lists.
+class BoardBuilder {
+ public:
+  static MatchObject& BuildCar(GameObject& root, int length, MatchObjectType color, bool hidden,
+                               const std::shared_ptr<const MatchObjectsData>& palette,
+                               const BoardSettings& settings) {
+    root.SetLayer(BoardLayers::CAR);
+    root.AddComponent<engine::RigidBody>();
+    engine::BoxCollider& body = AddBox(root, {0.8f, 0.8f, static_cast<float>(length) - 0.2f});
+    root.AddComponent<engine::Spline>().SetType(engine::SplineType::Smooth);
+
+    GameObject& modelObject = GameObject::Create("Model", &root.GetTransform());
+    auto& skinned = modelObject.AddComponent<engine::SkinnedMeshRenderer>(
+        1, engine::Mesh{engine::MeshKind::Box, {0.8f, 0.6f, 0.8f}},
+        std::vector<engine::MaterialPtr>{palette->GetMatchObjectMaterial(color)});
+    skinned.SetBlendShapeWeight(0, static_cast<float>(length) * 100 - 100);
+    GameObject& face = GameObject::Create("Face", &modelObject.GetTransform());
+    face.AddComponent<engine::MeshRenderer>(engine::Mesh{engine::MeshKind::Quad, {0.5f, 0.5f, 0}});
+    GameObject& question = GameObject::Create("QuestionMark", &modelObject.GetTransform());
+    question.AddComponent<engine::MeshRenderer>(
+        engine::Mesh{engine::MeshKind::Quad, {0.5f, 0.5f, 0}});
+    question.SetActive(false);
+
+    GameObject& way = GameObject::Create("Way", &root.GetTransform());
+    way.SetLayer(BoardLayers::WAY);
+    engine::BoxCollider& wayCollider = AddBox(way, body.Size());
+
+    MatchObject& match = root.AddComponent<MatchObject>(
+        MatchObject::Parts{skinned, face, question, HideMaterial(), 0, palette}, color, hidden);
+    Vehicle::Settings tuning;
+    tuning.dragActivateDistance = settings.dragActivateDistance;
+    tuning.speed = settings.speed;
+    tuning.vehicleSize = static_cast<float>(length);
+    tuning.insideLayerMask = BoardLayers::INSIDE;
+    tuning.outsideLayerMask = BoardLayers::OUTSIDE;
+    tuning.hitRotateEase = HitReaction::DefaultEase();
+    root.AddComponent<Vehicle>(
+        Vehicle::Parts{modelObject.GetTransform(), skinned, body, wayCollider, match},
+        std::move(tuning));
+    return match;
+  }
+
+  static Board& Build(GameObject& root, const LevelLayout& layout, const BoardSettings& settings) {
+    Board& board = root.AddComponent<Board>();
+    board.levelId = layout.id;
+    board.slots = layout.slots;
+    board.onboarding = layout.onboarding;
+    auto palette = std::make_shared<const MatchObjectsData>(MatchObjectsData::Default());
+
+    GameObject& gridObject = GameObject::Create("Grid", &root.GetTransform());
+    GridManager& grid = gridObject.AddComponent<GridManager>(layout.gridSize, layout.spacing);
+    board.gridManager = grid;
+    GameObject& cells = GameObject::Create("Cells", &gridObject.GetTransform());
+    const RoadGrid road = layout.Road();
+    for (int y = 0; y < layout.gridSize.y; ++y)
+      for (int x = 0; x < layout.gridSize.x; ++x) {
+        const GridPos pos{x, y};
+        GameObject& cellObject = GameObject::Create("Cell", &cells.GetTransform());
+        cellObject.GetTransform().SetLocalPosition(
+            Extensions::GridPosToWorldPos(pos, layout.spacing));
+        GridElement& cell = cellObject.AddComponent<GridElement>();
+        cell.Init(pos, grid);
+        cell.SetWalkable(road.IsWalkable(pos));
+        grid.Add(cell);
+        if (layout.InLot(pos)) continue;  // cars drive over the lot; only the road is found
+        cellObject.SetLayer(BoardLayers::ROAD);
+        cellObject.AddComponent<engine::RigidBody>();
+        AddBox(cellObject, {layout.spacing.x, 1, layout.spacing.y});
+      }
+
+    const auto cellPosition = [&](GridPos pos) {
+      return Extensions::GridPosToWorldPos(pos, layout.spacing);
+    };
+    for (const CarLayout& car : layout.cars) {
+      const std::vector<GridPos> covered = car.Cells();
+      Vec3 centre{0, 0, 0};
+      for (const GridPos p : covered) centre += cellPosition(p);
+      centre /= static_cast<float>(covered.size());
+      GameObject& object = GameObject::Create(car.id, &root.GetTransform());
+      object.GetTransform().SetLocalPosition(centre);
+      object.GetTransform().SetLocalRotation(RotationOf(car.facing));
+      MatchObject& match = BuildCar(object, car.length, car.color, car.hidden, palette, settings);
+      board.cars.emplace(car.id, match.GetComponent<Vehicle>());
+    }
+
+    for (const GridPos cell : layout.blocks) {
+      GameObject& object = GameObject::Create("Block", &root.GetTransform());
+      object.GetTransform().SetLocalPosition(cellPosition(cell));
+      object.SetLayer(BoardLayers::OBSTACLE);
+      object.AddComponent<engine::RigidBody>();
+      AddBox(object, {0.9f, 1, 0.9f});
+      GameObject& model = GameObject::Create("Model", &object.GetTransform());
+      model.AddComponent<engine::MeshRenderer>(
+          engine::Mesh{engine::MeshKind::Box, {0.9f, 1, 0.9f}});
+      board.blocks.emplace_back(
+          object.AddComponent<Block>(model.GetTransform(), HitReaction::DefaultEase()));
+    }
+
+    for (const PipeLayout& pipe : layout.pipes) {
+      GameObject& object = GameObject::Create(pipe.id, &root.GetTransform());
+      object.GetTransform().SetLocalPosition(cellPosition(pipe.cell));
+      object.SetLayer(BoardLayers::OBSTACLE);
+      object.AddComponent<engine::RigidBody>();
+      AddBox(object, {0.9f, 1, 0.9f});
+      GameObject& turn = GameObject::Create("Turn", &object.GetTransform());
+      turn.GetTransform().SetLocalRotation(RotationOf(pipe.facing));
+      GameObject& model = GameObject::Create("Model", &turn.GetTransform());
+      model.AddComponent<engine::MeshRenderer>(
+          engine::Mesh{engine::MeshKind::Cylinder, {0.9f, 1, 0.9f}});
+      GameObject& spawn = GameObject::Create("SpawnPoint", &object.GetTransform());
+      spawn.GetTransform().SetLocalPosition(cellPosition(pipe.cell + StepOf(pipe.facing)) -
+                                            cellPosition(pipe.cell));
+      spawn.GetTransform().SetLocalRotation(RotationOf(pipe.facing));
+      // Shown while a car comes out: nothing drives into the spot meanwhile.
+      GameObject& block = GameObject::Create("Block", &spawn.GetTransform());
+      block.SetLayer(BoardLayers::OBSTACLE);
+      AddBox(block, {0.9f, 1, 0.9f});
+      GameObject& text = GameObject::Create("Count", &object.GetTransform());
+      text.GetTransform().SetLocalPosition({0, 1.2f, 0});
+      auto& label = text.AddComponent<engine::TextLabel3D>();
+      const MatchObjectType first = pipe.queue.empty() ? MatchObjectType::Blue : pipe.queue.front();
+      Pipe::Settings tuning;
+      tuning.scaleDuration = settings.pipeScaleDuration;
+      tuning.scaleUpEase = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+      tuning.hitRotateEase = HitReaction::DefaultEase();
+      tuning.insideLayerMask = BoardLayers::INSIDE;
+      board.pipes.emplace(
+          pipe.id,
+          object.AddComponent<Pipe>(
+              pipe.id, pipe.queue,
+              Pipe::Parts{label, spawn.GetTransform(), turn.GetTransform(), model.GetTransform(),
+                          block, Board::CarTemplate(1, first, false, palette, settings)},
+              std::move(tuning)));
+    }
+
+    for (const GridPos cell : layout.barrels) {
+      GameObject& object = GameObject::Create("Barrel", &root.GetTransform());
+      object.GetTransform().SetLocalPosition(cellPosition(cell));
+      GameObject& full = GameObject::Create("Full", &object.GetTransform());
+      full.AddComponent<engine::MeshRenderer>(
+          engine::Mesh{engine::MeshKind::Cylinder, {0.7f, 0.9f, 0.7f}});
+      GameObject& fracture = GameObject::Create("Fracture", &object.GetTransform());
+      Barrel::Parts parts{full, fracture, {}};
+      for (int i = 0; i < 4; ++i) {
+        GameObject& piece = GameObject::Create("Piece", &fracture.GetTransform());
+        piece.GetTransform().SetLocalPosition(
+            {(i % 2 == 0 ? -0.2f : 0.2f), 0.45f, (i < 2 ? -0.2f : 0.2f)});
+        piece.AddComponent<engine::MeshRenderer>(
+            engine::Mesh{engine::MeshKind::Box, {0.3f, 0.4f, 0.3f}});
+        engine::RigidBody& body = piece.AddComponent<engine::RigidBody>();
+        body.SetKinematic(false);
+        parts.fractures.emplace_back(body);
+      }
+      fracture.SetActive(false);
+      board.barrels.emplace_back(object.AddComponent<Barrel>(std::move(parts), Barrel::Settings{}));
+    }
+
+    GameObject& slotBar = GameObject::Create("SlotBar", &root.GetTransform());
+    slotBar.GetTransform().SetLocalPosition(
+        {layout.spacing.x * static_cast<float>(layout.gridSize.x) * 0.5f, 0,
+         -1.5f * layout.spacing.y});
+    board.slotBar = slotBar;
+    return board;
+  }
+};
+
+engine::Template Board::TemplateOf(const LevelLayout& layout, const BoardSettings& settings) {
+  return engine::Template::Of<Board>("Board " + layout.id,
+                                     [layout, settings](GameObject& root) -> Board& {
+                                       return BoardBuilder::Build(root, layout, settings);
+                                     });
+}
+
+engine::Template Board::CarTemplate(int length, MatchObjectType color, bool hidden,
+                                    std::shared_ptr<const MatchObjectsData> palette,
+                                    const BoardSettings& settings) {
+  return engine::Template::Of<MatchObject>(
+      "Car", [length, color, hidden, palette, settings](GameObject& root) -> MatchObject& {
+        return BoardBuilder::BuildCar(root, length, color, hidden, palette, settings);
+      });
+}
+
+Vehicle* Board::FindCar(std::string_view id) const {
+  if (const auto it = cars.find(id); it != cars.end()) return it->second.Get();
+  for (const auto& child : GetGameObject().Children())
+    if (child->Name() == id)
+      if (Vehicle* vehicle = child->GetComponent<Vehicle>()) return vehicle;
+  return nullptr;
+}
+
+std::vector<Vehicle*> Board::Cars() const {
+  std::vector<Vehicle*> all;
+  for (const auto& child : GetGameObject().Children())
+    if (Vehicle* vehicle = child->GetComponent<Vehicle>()) all.push_back(vehicle);
+  return all;
+}
+
+Pipe* Board::FindPipe(std::string_view id) const {
+  const auto it = pipes.find(id);
+  return it != pipes.end() ? it->second.Get() : nullptr;
+}
+
+engine::Vec3 Board::CellPosition(GridPos cell) const {
+  return gridManager ? gridManager->CellWorldPosition(cell) : engine::Vec3(0, 0, 0);
+}
+
+}  // namespace vorn

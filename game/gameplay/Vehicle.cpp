@@ -1,0 +1,313 @@
+#include "game/gameplay/Vehicle.h"
+
+#include <cmath>
+
+#include "engine/loop/Time.h"
+#include "engine/routine/Routines.h"
+#include "engine/routine/Waits.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenWait.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/events/VehicleEvents.h"
+#include "game/gameplay/Extensions.h"
+#include "game/gameplay/GridElement.h"
+#include "game/gameplay/HitReaction.h"
+#include "game/gameplay/MatchObject.h"
+
+namespace vorn {
+
+using engine::Vec3;
+
+Vehicle::Vehicle(Parts parts, Settings settings)
+    : model(parts.model),
+      skinnedMeshRenderer(parts.skinnedMeshRenderer),
+      m_collider(parts.m_collider),
+      wayCollider(parts.wayCollider),
+      matchObject(parts.matchObject),
+      dragActivateDistance(settings.dragActivateDistance),
+      speed(settings.speed),
+      hitRotateEase(std::move(settings.hitRotateEase)),
+      vehicleSize(settings.vehicleSize),
+      raycastSplineDistance(settings.raycastSplineDistance),
+      raycastStraightDistance(settings.raycastStraightDistance),
+      insideLayerMask(settings.insideLayerMask),
+      outsideLayerMask(settings.outsideLayerMask) {}
+
+void Vehicle::OnCreate() {
+  _rigidbody = GetComponent<engine::RigidBody>();
+  _spline = GetComponent<engine::Spline>();
+  if (!matchObject) matchObject = GetComponent<MatchObject>();
+  SetColliderSize();
+  boxcastSize = colliderSize * 0.5f;
+  straightRayOffset = vehicleSize * 0.5f;
+}
+
+void Vehicle::OnEnable() {
+  if (IsHidden()) engine::StartRoutine(*this, HiddenColourCheck());
+}
+
+void Vehicle::OnDestroy() {
+  engine::Tweens::Kill(&GetTransform());
+  if (model) engine::Tweens::Kill(model.Get());
+  if (skinnedMeshRenderer) engine::Tweens::KillById(skinnedMeshRenderer.Get());
+  engine::Tweens::KillById(this);
+}
+
+bool Vehicle::IsHidden() const {
+  const MatchObject* match = matchObject.Get();
+  return match != nullptr && match->HideTypeFlag();
+}
+
+bool Vehicle::IsAvailable() const { return movementState == MovementState::Idle && !IsHidden(); }
+
+ObstacleType Vehicle::GetObstacleType() const {
+  switch (movementState) {
+    case MovementState::BackManeuver:
+    case MovementState::OnSpline:
+    case MovementState::OnSlot:
+      return ObstacleType::Waiter;
+    case MovementState::Idle:
+    case MovementState::Straight:
+      break;
+  }
+  return ObstacleType::Stopper;
+}
+
+Vec3 Vehicle::MoveDirection() const { return GetTransform().Forward() * moveDirectionSign; }
+
+void Vehicle::SetColliderSize() {
+  colliderSize = {0.8f, 0.8f, vehicleSize - 0.2f};
+  if (m_collider) m_collider->SetSize(colliderSize);
+  if (wayCollider) wayCollider->SetSize(colliderSize);
+}
+
+void Vehicle::SetVehicleSize(int size) {
+  vehicleSize = static_cast<float>(size);
+  if (skinnedMeshRenderer)
+    skinnedMeshRenderer->SetBlendShapeWeight(0, static_cast<float>(size) * 100 - 100);
+  SetColliderSize();
+}
+
+void Vehicle::ChangeMovementState(MovementState state) {
+  if (state == MovementState::OnSlot) {
+    if (m_collider) m_collider->SetEnabled(false);
+    if (wayCollider) wayCollider->SetEnabled(false);
+  }
+  movementState = state;
+  VehicleMovementStateChangeEvent::Create(state);
+}
+
+bool Vehicle::Drag(const Vec3& direction) {
+  if (movementState != MovementState::Idle || IsHidden()) return false;
+  const float d = glm::dot(direction, GetTransform().Forward());
+  if (std::abs(d) <= dragActivateDistance) return false;
+  engine::StartRoutine(*this, MoveStraight(d >= 0 ? 1.0f : -1.0f));
+  return true;
+}
+
+bool Vehicle::WaitFor(engine::RigidBody* body) {
+  Vehicle* other = body->GetComponent<Vehicle>();
+  if (other == nullptr || other == this || other->GetWaiter() == this) return false;
+  waiter = other;
+  return true;
+}
+
+engine::Routine Vehicle::MoveStraight(float sign) {
+  moveDirectionSign = sign;
+  ChangeMovementState(MovementState::Straight);
+  isMoving = true;
+  while (isMoving) {
+    co_await engine::NextFrame();
+    const Vec3 direction = MoveDirection();
+    const float length = glm::length(direction);
+    const Vec3 u = length > 1e-5f ? direction / length : Vec3(0, 0, 0);
+    const engine::Transform& transform = GetTransform();
+    engine::Physics::BoxCastAll(transform.Position() + u * straightRayOffset, STRAIGHT_BOXCAST_SIZE,
+                                transform.Rotation(), u, raycastStraightDistance, insideLayerMask,
+                                hits);
+    bool wait = false;
+    for (const engine::RaycastHit& hit : hits) {
+      engine::RigidBody* body = hit.rigidBody;
+      if (body == nullptr || &body->GetGameObject() == &GetGameObject()) continue;
+      IObstacle* obstacle = body->GetComponent<IObstacle>();
+      if (obstacle == nullptr) continue;
+      if (obstacle->GetObstacleType() == ObstacleType::Waiter) {
+        wait = WaitFor(body) || wait;
+        continue;
+      }
+      HitStop(*obstacle);
+      co_return;
+    }
+    for (const engine::RaycastHit& hit : hits) {
+      if (hit.rigidBody == nullptr) continue;
+      if (GridElement* cell = hit.rigidBody->GetComponent<GridElement>()) {
+        isMoving = false;
+        engine::StartRoutine(*this, TakeOut(engine::Ref<GridElement>(cell)));
+        co_return;
+      }
+    }
+    if (wait) continue;
+    if (engine::RigidBody* body = _rigidbody.Get())
+      body->MovePosition(body->Position() + MoveDirection() * speed * engine::Time::DeltaTime());
+    else
+      GetTransform().Translate(MoveDirection() * speed * engine::Time::DeltaTime());
+  }
+}
+
+void Vehicle::HitStop(IObstacle& obstacle) {
+  isMoving = false;
+  const Vec3 direction = MoveDirection();
+  obstacle.HitAnimation(direction);
+  HitAnimation(-direction);
+  if (bumpReaction) bumpReaction();
+  ChangeMovementState(MovementState::Idle);
+}
+
+void Vehicle::StopWithoutPath() {
+  HitAnimation(-MoveDirection());
+  if (bumpReaction) bumpReaction();
+  ChangeMovementState(MovementState::Idle);
+}
+
+void Vehicle::HitAnimation(const Vec3& hitDirection) {
+  if (engine::Transform* modelTransform = model.Get())
+    HitReaction::Play(*modelTransform, GetTransform(), hitDirection, HIT_ANGLE, hitRotateEase,
+                      true);
+}
+
+engine::Routine Vehicle::TakeOut(engine::Ref<GridElement> gridElement) {
+  // Asked before the shrink: a car that cannot leave stays as it is.
+  GridElement* cell = gridElement.Get();
+  const auto path = cell != nullptr ? cell->GetPath() : std::nullopt;
+  if (!path || path->empty()) {
+    StopWithoutPath();
+    co_return;
+  }
+  if (vehicleSize != 1) {
+    vehicleSize = 1;
+    SetColliderSize();
+    if (skinnedMeshRenderer)
+      Extensions::TweenBlendShape(*skinnedMeshRenderer, 0, 0, SHRINK_SECONDS);
+  }
+  engine::Transform& transform = GetTransform();
+  if (path->size() == 1) {
+    const Vec3 target = (*path)[0];
+    const float duration = glm::length(target - transform.Position()) / speed;
+    co_await engine::Tweens::Move(transform, target, duration);
+    VehicleTakeOutEvent::Create(*this);
+    co_return;
+  }
+  engine::Spline& spline = *_spline;
+  const Vec3 p0 = (*path)[0];
+  const Vec3 p1 = (*path)[1];
+  if (moveDirectionSign < 0) {
+    ChangeMovementState(MovementState::BackManeuver);
+    spline.SetPoints({engine::SplineControlPoint::Plain(p0 - (p1 - p0)),
+                      engine::SplineControlPoint::Plain(p0),
+                      engine::SplineControlPoint::Plain(transform.Position())});
+    currentDistance = 0;
+    co_await MoveOnSpline(true);
+  }
+  ChangeMovementState(MovementState::OnSpline);
+  moveDirectionSign = 1;
+  spline.SetPoints(Extensions::GetSplinePath(*path, transform.Position()));
+  currentDistance = 0;
+  co_await MoveOnSpline(false);
+  VehicleTakeOutEvent::Create(*this);
+}
+
+engine::SplineSample Vehicle::GetColliderPointOnSpline(float distance) const {
+  const engine::Spline& spline = *_spline;
+  const float parameter =
+      moveDirectionSign < 0
+          ? spline.Travel(1, currentDistance + distance, engine::TravelDirection::Backward)
+          : spline.Travel(0, currentDistance + distance, engine::TravelDirection::Forward);
+  return spline.Evaluate(parameter);
+}
+
+void Vehicle::PlaceOnSpline(bool isback) {
+  const engine::Spline& spline = *_spline;
+  const float parameter = isback
+                              ? spline.Travel(1, currentDistance, engine::TravelDirection::Backward)
+                              : spline.Travel(0, currentDistance, engine::TravelDirection::Forward);
+  const engine::SplineSample sample = spline.Evaluate(parameter);
+  GetTransform().SetPositionAndRotation(sample.position, sample.rotation);
+}
+
+engine::Task<void> Vehicle::MoveOnSpline(bool isback) {
+  const float length = _spline->TotalLength();
+  while (currentDistance < length) {
+    co_await engine::NextFrame();
+    const int lookAhead = movementState == MovementState::BackManeuver ? 3 : 1;
+    bool blocked = false;
+    engine::SplineSample last;
+    for (int i = 1; i <= lookAhead; ++i) {
+      last = GetColliderPointOnSpline(raycastSplineDistance * static_cast<float>(i));
+      engine::Physics::OverlapBox(last.position, boxcastSize, last.rotation, outsideLayerMask,
+                                  overlaps);
+      for (engine::BoxCollider* collider : overlaps) {
+        engine::RigidBody* body = collider->AttachedRigidBody();
+        if (body == nullptr || &body->GetGameObject() == &GetGameObject()) continue;
+        const IObstacle* obstacle = body->GetComponent<IObstacle>();
+        if (obstacle == nullptr || obstacle->GetObstacleType() != ObstacleType::Waiter) continue;
+        if (WaitFor(body)) blocked = true;
+      }
+    }
+    if (!blocked) {
+      currentDistance += speed * engine::Time::DeltaTime();
+      PlaceOnSpline(isback);
+    }
+    if (wayCollider)
+      wayCollider->GetTransform().SetPositionAndRotation(last.position, last.rotation);
+  }
+}
+
+engine::Task<bool> Vehicle::MoveToSlot(Vec3 slotPos) {
+  return DriveToSlot(engine::Ref<Vehicle>(this), slotPos);
+}
+
+engine::Task<bool> Vehicle::DriveToSlot(engine::Ref<Vehicle> car, Vec3 slotPos) {
+  {
+    Vehicle& self = *car;
+    const Vec3 position = self.GetTransform().Position();
+    self._spline->SetPoints(Extensions::GetSplinePath(
+        {position + Vec3(0, 0, -1), slotPos + Vec3(0, 0, 1), slotPos}, position));
+    self.currentDistance = 0;
+  }
+  for (;;) {
+    Vehicle* self = car.Get();
+    if (self == nullptr || !self->IsActiveAndEnabled()) co_return false;
+    if (self->currentDistance >= self->_spline->TotalLength()) co_return true;
+    self->currentDistance += self->speed * engine::Time::DeltaTime();
+    self->PlaceOnSpline(false);
+    co_await engine::NextFrame();
+  }
+}
+
+bool Vehicle::IsAreaAvailable(const Vec3& point) {
+  engine::Physics::OverlapBox(point, Vec3(0.5f), GetTransform().Rotation(), insideLayerMask,
+                              overlaps);
+  for (engine::BoxCollider* collider : overlaps) {
+    engine::RigidBody* body = collider->AttachedRigidBody();
+    if (body == nullptr || &body->GetGameObject() == &GetGameObject()) continue;
+    if (body->GetComponent<IObstacle>() != nullptr) return false;
+  }
+  return true;
+}
+
+engine::Routine Vehicle::HiddenColourCheck() {
+  if (MatchObject* match = matchObject.Get()) match->HideType();
+  co_await engine::NextFrame();
+  for (;;) {
+    const float x = (vehicleSize + 1) * 0.5f;
+    const Vec3 position = GetTransform().Position();
+    const Vec3 forward = GetTransform().Forward();
+    if (IsAreaAvailable(position + forward * x) || IsAreaAvailable(position - forward * x)) {
+      if (MatchObject* match = matchObject.Get()) match->ShowType();
+      co_return;
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,137 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/routine/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/spline/Spline.h"
+#include "engine/tween/AnimationCurve.h"
+#include "game/gameplay/IDraggable.h"
+#include "game/gameplay/IObstacle.h"
+#include "game/gameplay/MovementState.h"
+
+namespace vorn {
+
+class GridElement;
+class MatchObject;
+
+// A car on the board. Dragged along its length it drives straight out of its spot; it bumps into
+// Stoppers, waits for Waiters, and on reaching the road follows the road path to the exit row
+// and announces itself with VehicleTakeOutEvent. The slot bar then takes it (MatchObject::
+// StartMovingToSlot) and drives it into its slot with MoveToSlot.
+class Vehicle final : public engine::Component, public IDraggable, public IObstacle {
+ public:
+  // The car template's pieces.
+  struct Parts {
+    engine::Ref<engine::Transform> model;
+    engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer;
+    engine::Ref<engine::BoxCollider> m_collider;
+    engine::Ref<engine::BoxCollider> wayCollider;
+    engine::Ref<MatchObject> matchObject;
+  };
+  // Tuning, with the template's defaults.
+  struct Settings {
+    float dragActivateDistance = 5;
+    float speed = 5;
+    float vehicleSize = 1;
+    float raycastSplineDistance = 1;
+    float raycastStraightDistance = 0.2f;
+    engine::LayerMask insideLayerMask = engine::ALL_LAYERS;
+    engine::LayerMask outsideLayerMask = engine::ALL_LAYERS;
+    engine::AnimationCurve hitRotateEase;
+  };
+
+  static constexpr float HIT_ANGLE = 5;
+  static constexpr float SHRINK_SECONDS = 0.5f;
+  static constexpr engine::Vec3 STRAIGHT_BOXCAST_SIZE{0.5f, 0.5f, 0.05f};
+
+  Vehicle(Parts parts, Settings settings);
+
+  // IDraggable
+  [[nodiscard]] bool IsAvailable() const override;
+  bool Drag(const engine::Vec3& direction) override;
+  // IObstacle
+  [[nodiscard]] ObstacleType GetObstacleType() const override;
+  void HitAnimation(const engine::Vec3& hitDirection) override;
+
+  // Every change sends VehicleMovementStateChangeEvent; OnSlot first turns both colliders off.
+  void ChangeMovementState(MovementState state);
+  // Drives the car from where it stands into the slot at slotPos; no collision tests. Completes
+  // with true on arrival, false when the car was destroyed or deactivated on the way.
+  [[nodiscard]] engine::Task<bool> MoveToSlot(engine::Vec3 slotPos);
+  // Authoring: length in cells (1..3), the body's stretch and the colliders.
+  void SetVehicleSize(int size);
+
+  // What the bump shows besides the tilt (the face's bubble, plugged in by the car template).
+  void SetBumpReaction(std::function<void()> reaction) { bumpReaction = std::move(reaction); }
+
+  [[nodiscard]] MovementState GetMovementState() const noexcept { return movementState; }
+  [[nodiscard]] Vehicle* GetWaiter() const noexcept { return waiter.Get(); }
+  void SetWaiter(Vehicle* vehicle) { waiter = vehicle; }
+  [[nodiscard]] MatchObject* GetMatchObject() const noexcept { return matchObject.Get(); }
+  [[nodiscard]] float VehicleSize() const noexcept { return vehicleSize; }
+  [[nodiscard]] float Speed() const noexcept { return speed; }
+  [[nodiscard]] engine::Vec3 ColliderSize() const noexcept { return colliderSize; }
+  [[nodiscard]] float DragActivateDistance() const noexcept { return dragActivateDistance; }
+  [[nodiscard]] engine::BoxCollider* WayCollider() const noexcept { return wayCollider.Get(); }
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  [[nodiscard]] engine::Vec3 MoveDirection() const;
+  [[nodiscard]] bool IsHidden() const;
+  void SetColliderSize();
+  engine::Routine MoveStraight(float sign);
+  void HitStop(IObstacle& obstacle);
+  // The no-path case: a bump against nothing.
+  void StopWithoutPath();
+  engine::Routine TakeOut(engine::Ref<GridElement> gridElement);
+  engine::Task<void> MoveOnSpline(bool isback);
+  [[nodiscard]] engine::SplineSample GetColliderPointOnSpline(float distance) const;
+  void PlaceOnSpline(bool isback);
+  engine::Routine HiddenColourCheck();
+  static engine::Task<bool> DriveToSlot(engine::Ref<Vehicle> car, engine::Vec3 slotPos);
+  [[nodiscard]] bool IsAreaAvailable(const engine::Vec3& point);
+  // A Waiter car in the hit body that is not waiting for this car: this car waits for it.
+  bool WaitFor(engine::RigidBody* body);
+
+  engine::Ref<engine::RigidBody> _rigidbody;
+  engine::Ref<engine::Spline> _spline;
+  std::function<void()> bumpReaction;
+  engine::Ref<engine::Transform> model;
+  engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer;
+  engine::Ref<engine::BoxCollider> m_collider;
+  engine::Ref<engine::BoxCollider> wayCollider;
+  engine::Ref<MatchObject> matchObject;
+  float dragActivateDistance;
+  float speed;
+  engine::AnimationCurve hitRotateEase;
+  float vehicleSize;
+  engine::Vec3 colliderSize{0.8f, 0.8f, 0.8f};
+  engine::Vec3 boxcastSize{0.4f, 0.4f, 0.4f};
+  float raycastSplineDistance;
+  float raycastStraightDistance;
+  engine::LayerMask insideLayerMask;
+  engine::LayerMask outsideLayerMask;
+  float moveDirectionSign = 1;
+  MovementState movementState = MovementState::Idle;
+  bool isMoving = false;
+  float currentDistance = 0;
+  engine::Ref<Vehicle> waiter;
+  float straightRayOffset = 0.5f;
+  // Reused query buffers: no allocation per frame once warm.
+  std::vector<engine::RaycastHit> hits;
+  std::vector<engine::BoxCollider*> overlaps;
+};
+
+}  // namespace vorn

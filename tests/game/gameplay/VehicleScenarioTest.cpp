@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/tween/Tweens.h"
+#include "game/gameplay/GridManager.h"
+#include "game/gameplay/Pipe.h"
+#include "tests/game/gameplay/BoardFixture.h"
+
+using vorn::MovementState;
+
+namespace {
+
+// A 9 x 5 grid: the lot is the 7 x 3 middle, the road a ring around it; row 0 is the exit. The
+// pieces under test stand in columns 1 to 3; parked cars in columns 6 and 7 make every colour
+// come in threes, as level files must.
+std::string Fillers(const std::string& pieces) {
+  std::string cars;
+  int spot = 0;
+  for (const vorn::MatchObjectType type : vorn::ALL_MATCH_OBJECT_TYPES) {
+    const std::string name = "\"" + std::string(vorn::NameOf(type)) + "\"";
+    int count = 0;
+    for (auto at = pieces.find(name); at != std::string::npos; at = pieces.find(name, at + 1))
+      ++count;
+    for (int i = 0; i < (3 - count % 3) % 3; ++i, ++spot)
+      cars += R"(, {"id": "f)" + std::to_string(spot) + R"(", "cell": [)" +
+              std::to_string(6 + spot / 3) + ", " + std::to_string(1 + spot % 3) +
+              R"(], "facing": "up", "color": )" + name + "}";
+  }
+  return cars;
+}
+
+std::string Level(std::string pieces, const std::string& blocked = "[]") {
+  const std::string fillers = Fillers(pieces);
+  if (pieces.find("\"cars\"") == std::string::npos)
+    pieces += R"(, "cars": [)" + fillers.substr(fillers.empty() ? 0 : 2) + "]";
+  else {
+    std::size_t at = pieces.find('[', pieces.find("\"cars\""));
+    for (int depth = 0;; ++at) {
+      if (pieces[at] == '[') ++depth;
+      if (pieces[at] == ']' && --depth == 0) break;
+    }
+    pieces.insert(at, fillers);
+  }
+  return R"({"id": "t", "grid": {"size": [9, 5]}, "lot": [1, 1, 7, 3], "blockedRoad": )" + blocked +
+         ", " + pieces + "}";
+}
+
+class States {
+ public:
+  States() { vorn::EventManager::Register<&States::On>(*this); }
+  void On(const vorn::VehicleMovementStateChangeEvent& event) {
+    seen.push_back(event.GetMovementState());
+  }
+  std::vector<MovementState> seen;
+};
+
+}  // namespace
+
+class VehicleScenarioTest : public BoardFixture {};
+
+TEST_F(VehicleScenarioTest, ExitsForwardBackwardAndStraightOntoTheExitRow) {
+  struct Case {
+    const char* name;
+    const char* car;
+    float sign;
+    std::vector<MovementState> states;
+  };
+  const Case cases[] = {
+      {"forward onto the far road",
+       R"({"id": "a", "cell": [2, 3], "facing": "up", "color": "Red"})",
+       +1,
+       {MovementState::Straight, MovementState::OnSpline}},
+      {"backward onto the side road",
+       R"({"id": "a", "cell": [1, 2], "facing": "right", "color": "Red"})",
+       -1,
+       {MovementState::Straight, MovementState::BackManeuver, MovementState::OnSpline}},
+      {"straight onto row 0",
+       R"({"id": "a", "cell": [2, 1], "facing": "down", "color": "Red"})",
+       +1,
+       {MovementState::Straight}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    takeOuts.clear();
+    Load(Level(std::string(R"("cars": [)") + c.car + "]"));
+    States states;
+    vorn::Vehicle& car = Car("a");
+    Start(car, c.sign);
+    ASSERT_TRUE(RunUntil([&] { return TakenOut(car); }));
+    EXPECT_EQ(states.seen, c.states);
+    EXPECT_EQ(car.GetMovementState(), c.states.back());
+    const engine::Vec3 p = car.GetTransform().Position();
+    EXPECT_NEAR(p.z, 0.5f, 1e-3f) << "ends on row 0";
+  }
+}
+
+TEST_F(VehicleScenarioTest, BumpIntoACarABlockOrAPipeTiltsBothAndLeavesTheCarIdle) {
+  const char* obstacles[] = {
+      R"("cars": [{"id": "a", "cell": [2, 1], "facing": "up", "color": "Red"}, {"id": "b", "cell": [2, 3], "facing": "right", "color": "Red"}])",
+      R"("cars": [{"id": "a", "cell": [2, 1], "facing": "up", "color": "Red"}], "blocks": [{"cell": [2, 3]}])",
+      R"("cars": [{"id": "a", "cell": [2, 1], "facing": "up", "color": "Red"}],
+         "pipes": [{"id": "p", "cell": [2, 3], "facing": "right", "queue": []}])",
+  };
+  for (const char* pieces : obstacles) {
+    SCOPED_TRACE(pieces);
+    TearDown();
+    SetUp();
+    Load(Level(pieces));
+    States states;
+    vorn::Vehicle& car = Car("a");
+    const engine::Vec3 start = car.GetTransform().Position();
+    Start(car, +1);
+    ASSERT_TRUE(RunUntil([&] { return states.seen.size() == 2; }, 3));
+    EXPECT_EQ(states.seen.back(), MovementState::Idle);
+    EXPECT_TRUE(car.IsAvailable());
+    const engine::Vec3 stop = car.GetTransform().Position();
+    EXPECT_GT(stop.z, start.z) << "stops where it bumped, not back at its spot";
+    EXPECT_LT(stop.z, 2.5f);
+    // Both tilt: the car's model and the obstacle's model are rotating.
+    engine::Transform& model = car.GetTransform().GetChild(0);
+    EXPECT_TRUE(engine::Tweens::IsTweening(&model));
+    int tilting = 0;
+    for (const auto& child : board->GetGameObject().Children())
+      if (child.get() != &car.GetGameObject())
+        for (engine::Transform* t : {&child->GetTransform()})
+          for (int i = 0; i < t->ChildCount(); ++i) {
+            engine::Transform& c = t->GetChild(i);
+            if (engine::Tweens::IsTweening(&c)) ++tilting;
+            for (int j = 0; j < c.ChildCount(); ++j)
+              if (engine::Tweens::IsTweening(&c.GetChild(j))) ++tilting;
+          }
+    EXPECT_EQ(tilting, 1);
+    // Dragged again it bumps again, from where it stands.
+    EXPECT_TRUE(car.Drag(car.GetTransform().Forward() * 1.0f));
+  }
+}
+
+TEST_F(VehicleScenarioTest, HiddenColourIsRevealedWhenANeighbourLeaves) {
+  Load(Level(R"("cars": [{"id": "front", "cell": [2, 3], "facing": "up", "color": "Red"},
+                          {"id": "hidden", "cell": [2, 2], "facing": "up", "hidden": true, "color": "Red"},
+                          {"id": "back", "cell": [2, 1], "facing": "down", "color": "Red"}])"));
+  vorn::Vehicle& hidden = Car("hidden");
+  engine::FrameLoop::RunFrames(5);
+  EXPECT_TRUE(hidden.GetMatchObject()->HideTypeFlag());
+  EXPECT_FALSE(hidden.IsAvailable());
+  EXPECT_FALSE(hidden.Drag({0, 0, 10}));
+  Start(Car("back"), +1);
+  ASSERT_TRUE(RunUntil([&] { return !hidden.GetMatchObject()->HideTypeFlag(); }, 3));
+  EXPECT_TRUE(hidden.IsAvailable());
+}
+
+TEST_F(VehicleScenarioTest, PipeEmitsItsQueueOneCarAtATime) {
+  vorn::BoardSettings settings;
+  Load(Level(R"("pipes": [{"id": "p", "cell": [2, 2], "facing": "down",
+                            "queue": ["Red", "Blue", "Green"]}])"),
+       settings);
+  vorn::Pipe& pipe = *board->FindPipe("p");
+  ASSERT_TRUE(RunUntil([&] { return board->FindCar("p.1") != nullptr; }, 3));
+  vorn::Vehicle& first = Car("p.1");
+  EXPECT_EQ(first.GetMatchObject()->GetMatchObjectType(), vorn::MatchObjectType::Red);
+  EXPECT_EQ(pipe.Queue().size(), 2u);
+  auto* label = pipe.GetGameObject().GetComponentInChildren<engine::TextLabel3D>();
+  EXPECT_EQ(label->Text(), "2");
+  engine::FrameLoop::RunFrames(120);
+  EXPECT_EQ(pipe.EmittedCount(), 1) << "the spot is taken while the first car stands there";
+  Start(first, +1);
+  ASSERT_TRUE(RunUntil([&] { return board->FindCar("p.2") != nullptr; }, 5));
+  EXPECT_TRUE(TakenOut(first));
+  EXPECT_EQ(Car("p.2").GetMatchObject()->GetMatchObjectType(), vorn::MatchObjectType::Blue);
+}
+
+TEST_F(VehicleScenarioTest, TwoCellCarShrinksOnTheRoad) {
+  Load(Level(
+      R"("cars": [{"id": "a", "cell": [2, 2], "facing": "up", "length": 2, "color": "Red"}])"));
+  vorn::Vehicle& car = Car("a");
+  auto* body = car.GetGameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>();
+  EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(0), 100);
+  Start(car, +1);
+  ASSERT_TRUE(RunUntil([&] { return TakenOut(car); }));
+  EXPECT_FLOAT_EQ(car.VehicleSize(), 1);
+  EXPECT_FLOAT_EQ(car.ColliderSize().z, 0.8f);
+  EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(0), 0);
+}
+
+TEST_F(VehicleScenarioTest, NoPathWithinTheTurnLimitIsABump) {
+  // The whole exit row is blocked: nothing reaches row 0.
+  Load(Level(R"("cars": [{"id": "a", "cell": [2, 3], "facing": "up", "color": "Red"}])",
+             "[[0, 0], [1, 0], [2, 0], [3, 0], [4, 0], [5, 0], [6, 0], [7, 0], [8, 0]]"));
+  States states;
+  vorn::Vehicle& car = Car("a");
+  Start(car, +1);
+  ASSERT_TRUE(RunUntil([&] { return states.seen.size() == 2; }, 3));
+  EXPECT_EQ(states.seen.back(), MovementState::Idle);
+  EXPECT_TRUE(car.IsAvailable());
+  EXPECT_TRUE(takeOuts.empty());
+}
+
+TEST_F(VehicleScenarioTest, DragMustExceedTheActivationDistanceAlongTheAxis) {
+  Load(Level(R"("cars": [{"id": "a", "cell": [2, 2], "facing": "up", "color": "Red"}])"));
+  vorn::Vehicle& car = Car("a");
+  const float d = car.DragActivateDistance();
+  EXPECT_FALSE(car.Drag({100, 0, 0})) << "sideways";
+  EXPECT_FALSE(car.Drag({0, 0, d})) << "exactly the distance";
+  EXPECT_TRUE(car.Drag({0, 0, -(d + 0.01f)}));
+  EXPECT_FALSE(car.Drag({0, 0, d + 1})) << "already driving";
+}
