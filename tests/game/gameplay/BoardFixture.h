@@ -51,10 +51,13 @@ class BoardFixture : public GameTest {
     return false;
   }
 
+  // Plays the slot bar's first step: the car is taken (colliders off) and leaves the road free.
   void OnTakeOut(const vorn::VehicleTakeOutEvent& event) {
     takeOuts.push_back(event.GetVehicle()->GetGameObject().Name());
+    if (takeCars) event.GetMatchObject()->StartMovingToSlot(0);
   }
 
   vorn::Board* board = nullptr;
   std::vector<std::string> takeOuts;
+  bool takeCars = true;
 };

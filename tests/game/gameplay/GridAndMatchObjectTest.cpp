@@ -13,6 +13,7 @@
 #include "game/gameplay/Extensions.h"
 #include "game/gameplay/GridElement.h"
 #include "game/gameplay/GridManager.h"
+#include "game/gameplay/HitReaction.h"
 #include "game/gameplay/MatchObject.h"
 #include "game/gameplay/PathFinderWithMaxTurn.h"
 #include "game/gameplay/PathFinderWithoutMaxTurn.h"
@@ -173,4 +174,29 @@ TEST_F(MatchObjectTest, TheSlotBarTakesACarOnce) {
   EXPECT_TRUE(match.OnSlot());
   match.Deactivate();
   EXPECT_FALSE(match.GetGameObject().ActiveSelf());
+}
+
+TEST_F(GridTest, HitTiltFollowsThePushRelativeToTheReference) {
+  GameObject& object = GameObject::Create("Ref");
+  object.GetTransform().SetEulerAngles({0, 90, 0});  // forward is +x
+  const engine::Transform& reference = object.GetTransform();
+  struct Case {
+    Vec3 push;
+    Vec3 euler;
+  };
+  const Case cases[] = {
+      {{-1, 0, 0}, {5, 90, 0}},  // head-on
+      {{-0.4f, 0, 0.9f}, {0, 90, 5}},
+      {{1, 0, 0}, {-5, 90, 0}},  // from behind
+      {{0.4f, 0, 0.9f}, {0, 90, -5}},
+  };
+  for (const Case& c : cases) {
+    const Vec3 e = vorn::HitReaction::TargetEuler(c.push, reference, 5);
+    EXPECT_NEAR(e.x, c.euler.x, 1e-3f);
+    EXPECT_NEAR(e.y, c.euler.y, 1e-3f);
+    EXPECT_NEAR(e.z, c.euler.z, 1e-3f);
+  }
+  // Exactly at right angles: no tilt and no yaw either.
+  const engine::Transform& upright = GameObject::Create("Upright").GetTransform();
+  EXPECT_EQ(vorn::HitReaction::TargetEuler({1, 0, 0}, upright, 5), Vec3(0, 0, 0));
 }

@@ -2,7 +2,9 @@
 
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/routine/SharedRoutines.h"
 #include "engine/tween/Tweens.h"
+#include "game/gameplay/Barrel.h"
 #include "game/gameplay/GridManager.h"
 #include "game/gameplay/Pipe.h"
 #include "tests/game/gameplay/BoardFixture.h"
@@ -90,8 +92,9 @@ TEST_F(VehicleScenarioTest, ExitsForwardBackwardAndStraightOntoTheExitRow) {
     vorn::Vehicle& car = Car("a");
     Start(car, c.sign);
     ASSERT_TRUE(RunUntil([&] { return TakenOut(car); }));
-    EXPECT_EQ(states.seen, c.states);
-    EXPECT_EQ(car.GetMovementState(), c.states.back());
+    std::vector<MovementState> expected = c.states;
+    expected.push_back(MovementState::OnSlot);  // taken by the slot bar after the take-out
+    EXPECT_EQ(states.seen, expected);
     const engine::Vec3 p = car.GetTransform().Position();
     EXPECT_NEAR(p.z, 0.5f, 1e-3f) << "ends on row 0";
   }
@@ -111,11 +114,14 @@ TEST_F(VehicleScenarioTest, BumpIntoACarABlockOrAPipeTiltsBothAndLeavesTheCarIdl
     Load(Level(pieces));
     States states;
     vorn::Vehicle& car = Car("a");
+    int bubbles = 0;
+    car.SetBumpReaction([&] { ++bubbles; });
     const engine::Vec3 start = car.GetTransform().Position();
     Start(car, +1);
     ASSERT_TRUE(RunUntil([&] { return states.seen.size() == 2; }, 3));
     EXPECT_EQ(states.seen.back(), MovementState::Idle);
     EXPECT_TRUE(car.IsAvailable());
+    EXPECT_EQ(bubbles, 1);
     const engine::Vec3 stop = car.GetTransform().Position();
     EXPECT_GT(stop.z, start.z) << "stops where it bumped, not back at its spot";
     EXPECT_LT(stop.z, 2.5f);
@@ -206,4 +212,119 @@ TEST_F(VehicleScenarioTest, DragMustExceedTheActivationDistanceAlongTheAxis) {
   EXPECT_FALSE(car.Drag({0, 0, d})) << "exactly the distance";
   EXPECT_TRUE(car.Drag({0, 0, -(d + 0.01f)}));
   EXPECT_FALSE(car.Drag({0, 0, d + 1})) << "already driving";
+}
+
+// a and b leave onto the far road side by side; both turn left along it, so b follows a.
+constexpr const char* FOLLOW =
+    R"("cars": [{"id": "a", "cell": [2, 3], "facing": "up", "color": "Red"},
+                                          {"id": "b", "cell": [3, 3], "facing": "up", "color": "Red"}])";
+
+TEST_F(VehicleScenarioTest, ACarOnTheRoadWaitsBehindTheCarAhead) {
+  Load(Level(FOLLOW));
+  vorn::Vehicle& a = Car("a");
+  vorn::Vehicle& b = Car("b");
+  Start(a, +1);
+  ASSERT_TRUE(RunUntil([&] { return a.GetMovementState() == MovementState::OnSpline; }));
+  engine::FrameLoop::RunFrames(3);
+  Start(b, +1);
+  int stoodStill = 0;
+  float closest = 100;
+  ASSERT_TRUE(RunUntil([&] {
+    const engine::Vec3 before = b.GetTransform().Position();
+    engine::FrameLoop::Step(FRAME);
+    if (b.GetMovementState() == MovementState::OnSpline && !TakenOut(a) &&
+        glm::length(b.GetTransform().Position() - before) < 1e-6f)
+      ++stoodStill;
+    if (!TakenOut(a))
+      closest =
+          std::min(closest, glm::length(b.GetTransform().Position() - a.GetTransform().Position()));
+    return TakenOut(b);
+  }));
+  EXPECT_EQ(b.GetWaiter(), &a);
+  EXPECT_GT(stoodStill, 0);
+  EXPECT_GT(closest, 0.8f) << "b never ran into a";
+  EXPECT_EQ(takeOuts, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(VehicleScenarioTest, OfTwoCarsThatSeeEachOtherOnlyTheFirstWaits) {
+  Load(Level(FOLLOW));
+  vorn::Vehicle& a = Car("a");
+  vorn::Vehicle& b = Car("b");
+  a.SetWaiter(&b);  // a saw b first: b does not wait for a
+  Start(a, +1);
+  ASSERT_TRUE(RunUntil([&] { return a.GetMovementState() == MovementState::OnSpline; }));
+  engine::FrameLoop::RunFrames(3);
+  Start(b, +1);
+  ASSERT_TRUE(RunUntil([&] { return TakenOut(a) && TakenOut(b); }));
+  EXPECT_EQ(b.GetWaiter(), nullptr);
+}
+
+// What the slot bar does after taking a car: drive it into its slot and wait for the arrival.
+engine::Routine DriveIntoSlot(vorn::Vehicle& car, engine::Vec3 slot, int& result) {
+  result = (co_await car.MoveToSlot(slot)) ? 1 : 0;
+}
+
+TEST_F(VehicleScenarioTest, ATakenCarDrivesIntoItsSlotOrTellsItDidNotArrive) {
+  Load(Level(FOLLOW));
+  vorn::Vehicle& a = Car("a");
+  vorn::Vehicle& b = Car("b");
+  Start(a, +1);
+  Start(b, +1);
+  ASSERT_TRUE(RunUntil([&] { return TakenOut(a) && TakenOut(b); }));
+  const engine::Vec3 slot = board->SlotBar()->GetTransform().Position();
+  int arrivedA = -1;
+  int arrivedB = -1;
+  engine::SharedRoutines::Start(DriveIntoSlot(a, slot, arrivedA));
+  engine::SharedRoutines::Start(DriveIntoSlot(b, slot + engine::Vec3(1, 0, 0), arrivedB));
+  engine::FrameLoop::RunFrames(5);
+  engine::Object::Destroy(&b.GetGameObject());
+  ASSERT_TRUE(RunUntil([&] { return arrivedA >= 0 && arrivedB >= 0; }));
+  EXPECT_EQ(arrivedA, 1);
+  EXPECT_EQ(arrivedB, 0);
+  EXPECT_NEAR(glm::length(a.GetTransform().Position() - slot), 0, 1e-3f);
+  EXPECT_EQ(a.GetMovementState(), MovementState::OnSlot);
+}
+
+TEST_F(VehicleScenarioTest, LeavingBackwardsReversesOneCellPastTheRoadThenDrivesOn) {
+  // Hits road cell (0, 2); the road leads down from there, so it reverses up to (0, 3) first.
+  Load(Level(R"("cars": [{"id": "a", "cell": [1, 2], "facing": "right", "color": "Red"}])"));
+  vorn::Vehicle& car = Car("a");
+  Start(car, -1);
+  float farthest = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    if (car.GetMovementState() == MovementState::BackManeuver)
+      farthest = std::max(farthest, car.GetTransform().Position().z);
+    return TakenOut(car);
+  }));
+  EXPECT_NEAR(farthest, 3.5f, 0.05f);
+}
+
+TEST_F(VehicleScenarioTest, APipeWithAnEmptyQueueNeverPumps) {
+  Load(Level(R"("pipes": [{"id": "p", "cell": [2, 2], "facing": "down", "queue": []}])"));
+  vorn::Pipe& pipe = *board->FindPipe("p");
+  engine::FrameLoop::RunFrames(60);
+  EXPECT_EQ(pipe.EmittedCount(), 0);
+  EXPECT_TRUE(pipe.IsChecking());
+  EXPECT_EQ(pipe.GetGameObject().GetComponentInChildren<engine::TextLabel3D>()->Text(), "0");
+}
+
+TEST_F(VehicleScenarioTest, ABarrelBreaksOnceAndOnlyOnceShown) {
+  Load(Level(R"("barrels": [{"cell": [2, 2]}])"));
+  ASSERT_EQ(board->Barrels().size(), 1u);
+  vorn::Barrel& barrel = *board->Barrels()[0];
+  barrel.NeigborDestroyAction();
+  EXPECT_FALSE(barrel.Broken()) << "not shown yet";
+  barrel.Show();
+  barrel.NeigborDestroyAction();
+  ASSERT_TRUE(barrel.Broken());
+  const int tweens = engine::Tweens::ActiveCount();
+  barrel.BreakBarrel();
+  EXPECT_EQ(engine::Tweens::ActiveCount(), tweens);
+  engine::GameObject& fracture = barrel.GetTransform().GetChild(1).GetGameObject();
+  EXPECT_TRUE(fracture.ActiveSelf());
+  EXPECT_FALSE(barrel.GetTransform().GetChild(0).GetGameObject().ActiveSelf());
+  const engine::Vec3 before = fracture.GetTransform().GetChild(0).Position();
+  engine::FrameLoop::RunFrames(10);
+  EXPECT_GT(glm::length(fracture.GetTransform().GetChild(0).Position() - before), 0.01f)
+      << "the pieces fly apart";
 }
