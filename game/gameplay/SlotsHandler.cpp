@@ -68,6 +68,12 @@ void SlotsHandler::OnEnable() {
 
 void SlotsHandler::OnDisable() { EventManager::Unregister<&SlotsHandler::OnVehicleTakeOut>(*this); }
 
+void SlotsHandler::OnDestroy() {
+  // The canvas outlives the bar: a burst cut short by the bar's end must not stay on it.
+  for (const Ref<engine::GameObject>& piece : starPieces)
+    if (engine::GameObject* object = piece.Get()) engine::Object::Destroy(object);
+}
+
 void SlotsHandler::FindAllMatchObjects() {
   allMatchObjects.clear();
   for (MatchObject* car : engine::SceneManager::FindObjectsOfType<MatchObject>())
@@ -93,7 +99,8 @@ void SlotsHandler::OnVehicleTakeOut(const VehicleTakeOutEvent& event) {
   if (gameover) return;
   MatchObject* piece = event.GetMatchObject();
   Vehicle* vehicle = event.GetVehicle();
-  if (piece == nullptr || vehicle == nullptr || InBar(*piece)) return;
+  // A car that is not free has been taken already: it is in the bar or merging.
+  if (piece == nullptr || vehicle == nullptr || !piece->IsFree() || InBar(*piece)) return;
   engine::StartRoutine(*this, TakeCar(piece, vehicle));
 }
 
@@ -193,6 +200,7 @@ void SlotsHandler::MergeTimeline(const Triple& merged, Vec3 midpoint, MatchObjec
 void SlotsHandler::AddStarPieces(engine::Sequence& sequence, Vec3 midpoint, float h) {
   engine::Canvas* canvas = GetCanvas();
   if (canvas == nullptr || pieces.empty()) return;
+  std::erase_if(starPieces, [](const Ref<engine::GameObject>& piece) { return !piece; });
   const Vec3 center = GetCameraSystem().FromMainWorldPointToUIWorldPoint(midpoint);
   const float n = static_cast<float>(pieces.size());
   for (std::size_t k = 0; k < pieces.size(); ++k) {
@@ -206,10 +214,12 @@ void SlotsHandler::AddStarPieces(engine::Sequence& sequence, Vec3 midpoint, floa
     image.SetRaycastTarget(false);
     star.SetLocalScale(Vec3(0));
     sequence.Insert(0, engine::Tweens::Scale(star, 1.0f, h * 0.5f).SetEase(engine::Ease::OutBack));
+    starPieces.emplace_back(rect.GetGameObject());
     sequence.Insert(0, engine::Tweens::Move(star, center, h)
                            .SetEase(engine::Ease::InBack)
                            .OnComplete([piece = Ref<engine::GameObject>(rect.GetGameObject())] {
-                             engine::Object::Destroy(piece.Get());
+                             if (engine::GameObject* object = piece.Get())
+                               engine::Object::Destroy(object);
                            }));
   }
 }

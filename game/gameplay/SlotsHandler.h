@@ -86,11 +86,11 @@ class SlotsHandler final : public engine::Component {
   [[nodiscard]] const std::vector<engine::Ref<engine::Transform>>& Slots() const noexcept {
     return slots;
   }
-  [[nodiscard]] const Settings& GetSettings() const noexcept { return settings; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   using Triple = std::array<engine::Ref<MatchObject>, 3>;
@@ -121,6 +121,8 @@ class SlotsHandler final : public engine::Component {
   engine::Ref<engine::Transform> objectsParent;
   engine::Template mergeParticle;
   Settings settings;
+  // Burst images still flying; they live on the canvas, not under the bar.
+  std::vector<engine::Ref<engine::GameObject>> starPieces;
 };
 
 }  // namespace vorn

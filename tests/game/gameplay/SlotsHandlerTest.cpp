@@ -148,6 +148,31 @@ TEST_F(SlotsHandlerTest, MergeTimelineMeetsCompletesAndSettlesOnTime) {
   EXPECT_TRUE(Near(b.GetTransform().Position(), SlotPosition(0) + settings.offset));
 }
 
+TEST_F(SlotsHandlerTest, ABarDestroyedMidMergeLeavesNoBurstImages) {
+  vorn::Vehicle& r1 = Car(R);
+  vorn::Vehicle& r2 = Car(R, 2, 1);
+  vorn::Vehicle& r3 = Car(R, 2, 2);
+  engine::RectTransform& ui = engine::RectTransform::Create("Canvas");
+  engine::Canvas& canvas = ui.GetGameObject().AddComponent<engine::Canvas>();
+  engine::GameObject& object = engine::GameObject::Create("SlotBar");
+  vorn::SlotsHandler::Parts parts;
+  for (int i = 0; i < 3; ++i) {
+    engine::Transform& slot =
+        engine::GameObject::Create("Slot", &object.GetTransform()).GetTransform();
+    slot.SetLocalPosition({static_cast<float>(i), 0, 0});
+    parts.slots.emplace_back(slot);
+  }
+  parts.canvas = canvas;
+  parts.pieces = {"a", "b"};
+  bar = &object.AddComponent<vorn::SlotsHandler>(std::move(parts), vorn::SlotsHandler::Settings{});
+  Rest({&r1, &r2, &r3});
+  ASSERT_EQ(engine::SceneManager::FindObjectsOfType<engine::Image>().size(), 2u);
+  engine::Object::Destroy(&object);
+  Run(0.5f);
+  EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<engine::Image>().empty());
+  EXPECT_TRUE(merges.empty());
+}
+
 TEST_F(SlotsHandlerTest, FailsWhenAnArrivalWithoutATripleFillsTheBar) {
   struct Case {
     const char* name;
