@@ -38,8 +38,8 @@ SlotsHandler::SlotsHandler(Parts parts, Settings settings)
       settings(settings) {}
 
 SlotsHandler& SlotsHandler::AddTo(engine::GameObject& slotBar, int slotCount, float slotSpacing,
-                                  Settings settings) {
-  Parts parts;
+                                  Settings settings, Parts parts) {
+  parts.slots.clear();
   for (int i = 0; i < slotCount; ++i) {
     engine::Transform& slot =
         engine::GameObject::Create("Slot " + std::to_string(i), &slotBar.GetTransform())

@@ -71,9 +71,11 @@ class SlotsHandler final : public engine::Component {
   SlotsHandler(Parts parts, Settings settings);
 
   // Builds a bar of `slotCount` slots on `slotBar`, in a row along x centred on it,
-  // `slotSpacing` apart; the bar fails at `slotCount` resting cars.
+  // `slotSpacing` apart, with a "Cars" child as the cars' parent; the bar fails at `slotCount`
+  // resting cars. `parts` brings the canvas, the burst sprites and the particle; its slots and
+  // cars' parent are replaced.
   static SlotsHandler& AddTo(engine::GameObject& slotBar, int slotCount, float slotSpacing,
-                             Settings settings);
+                             Settings settings, Parts parts);
 
   // Every car of the bar moves to its slot (plus `offset`) over `objectMoveDuration`; the
   // targets are fixed now. Always `objectMoveDuration` long.

@@ -70,7 +70,7 @@ class SlotBarFixture : public GameTest {
 
   vorn::SlotsHandler& Bar(vorn::SlotsHandler::Settings settings = {}) {
     engine::GameObject& object = engine::GameObject::Create("SlotBar");
-    bar = &vorn::SlotsHandler::AddTo(object, 7, 1, settings);
+    bar = &vorn::SlotsHandler::AddTo(object, 7, 1, settings, {});
     return *bar;
   }
 

@@ -43,7 +43,7 @@ class SlotBarScenarioTest : public BoardFixture {
   void LoadWithBar(const std::string& json) {
     Load(json);
     bar = &vorn::SlotsHandler::AddTo(*board->SlotBar(), board->SlotCount(), 1,
-                                     vorn::SlotsHandler::Settings{});
+                                     vorn::SlotsHandler::Settings{}, {});
   }
 
   // Drags the car out and waits until it rests in the bar.

@@ -86,19 +86,12 @@ TEST_F(SlotsHandlerTest, MergeTimelineMeetsCompletesAndSettlesOnTime) {
       });
   engine::GameObject& object = engine::GameObject::Create("SlotBar");
   vorn::SlotsHandler::Parts parts;
-  for (int i = 0; i < 7; ++i) {
-    engine::Transform& slot =
-        engine::GameObject::Create("Slot", &object.GetTransform()).GetTransform();
-    slot.SetLocalPosition({static_cast<float>(i), 0, 0});
-    parts.slots.emplace_back(slot);
-  }
-  parts.objectsParent = object.GetTransform();
   parts.canvas = canvas;
   parts.pieces = {"a", "b", "c", "d"};
   parts.mergeParticle = burst;
   vorn::SlotsHandler::Settings settings;
   settings.offset = {0, 0.5f, 0};
-  bar = &object.AddComponent<vorn::SlotsHandler>(std::move(parts), settings);
+  bar = &vorn::SlotsHandler::AddTo(object, 7, 1, settings, std::move(parts));
 
   Rest({&r1, &b, &r2});
   ASSERT_EQ(Order(), (std::vector<Type>{R, R, B}));
@@ -156,15 +149,9 @@ TEST_F(SlotsHandlerTest, ABarDestroyedMidMergeLeavesNoBurstImages) {
   engine::Canvas& canvas = ui.GetGameObject().AddComponent<engine::Canvas>();
   engine::GameObject& object = engine::GameObject::Create("SlotBar");
   vorn::SlotsHandler::Parts parts;
-  for (int i = 0; i < 3; ++i) {
-    engine::Transform& slot =
-        engine::GameObject::Create("Slot", &object.GetTransform()).GetTransform();
-    slot.SetLocalPosition({static_cast<float>(i), 0, 0});
-    parts.slots.emplace_back(slot);
-  }
   parts.canvas = canvas;
   parts.pieces = {"a", "b"};
-  bar = &object.AddComponent<vorn::SlotsHandler>(std::move(parts), vorn::SlotsHandler::Settings{});
+  bar = &vorn::SlotsHandler::AddTo(object, 3, 1, vorn::SlotsHandler::Settings{}, std::move(parts));
   Rest({&r1, &r2, &r3});
   ASSERT_EQ(engine::SceneManager::FindObjectsOfType<engine::Image>().size(), 2u);
   engine::Object::Destroy(&object);
