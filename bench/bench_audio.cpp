@@ -46,5 +46,5 @@ BENCHMARK(BM_MixFrame)->Arg(0)->Arg(3);
 
 }  // namespace
 
-VORN_MEASURE("mix one 60 Hz frame, 8 voices", "BM_MixFrame/0");
-VORN_MEASURE("mix one 60 Hz frame, 32 voices", "BM_MixFrame/3");
+VORN_MEASURE("audio-mix-8-voices", "BM_MixFrame/0");
+VORN_MEASURE("audio-mix-32-voices", "BM_MixFrame/3");

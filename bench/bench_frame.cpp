@@ -3,6 +3,8 @@
 // spot and dragged again, so the load stays the same over the whole run).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/loop/FrameLoop.h"
@@ -69,8 +71,14 @@ void BM_Frame40Cars(benchmark::State& state) {
     }
 
   double takeOuts = 0;
+  std::vector<double> frameMicros;
+  frameMicros.reserve(1 << 16);
   for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
     engine::FrameLoop::Step(FRAME);
+    frameMicros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+            .count());
     takeOuts += static_cast<double>(driver.arrived.size());
     for (vorn::Vehicle* car : driver.arrived)
       for (const Home& home : drivers)
@@ -81,6 +89,9 @@ void BM_Frame40Cars(benchmark::State& state) {
         }
     driver.arrived.clear();
   }
+  std::nth_element(frameMicros.begin(), frameMicros.begin() + frameMicros.size() / 2,
+                   frameMicros.end());
+  state.counters["median_us"] = frameMicros[frameMicros.size() / 2];
   state.counters["driving"] = static_cast<double>(drivers.size());
   // Cars that reached the exit per simulated second: the drivers really do go round.
   state.counters["exits/s"] = takeOuts / (static_cast<double>(state.iterations()) * FRAME);
@@ -92,4 +103,5 @@ void BM_Frame40Cars(benchmark::State& state) {
 
 BENCHMARK(BM_Frame40Cars)->Unit(benchmark::kMicrosecond);
 
-VORN_MEASURE("frame-40-cars", "BM_Frame40Cars");
+// The median frame, without the bench's own putting back of cars.
+VORN_MEASURE_COUNTER("frame-40-cars", "BM_Frame40Cars", "median_us", "us");

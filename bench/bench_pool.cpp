@@ -56,5 +56,4 @@ BENCHMARK(BM_InstantiateDestroy);
 
 }  // namespace
 
-VORN_COMPARE("pool spawn+despawn vs instantiate+destroy", "BM_PoolSpawnDespawn",
-             "BM_InstantiateDestroy");
+VORN_COMPARE("pool-spawn-despawn", "BM_PoolSpawnDespawn", "BM_InstantiateDestroy");

@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
+  // The console reporter may leave a colour reset pending: start the summary on a line of its own
+  // so that every summary line begins with its keyword.
+  std::fflush(stdout);
+  std::printf("\033[m\n");
   for (const auto& line : bench::Lines()) {
     switch (line.kind) {
       case bench::Line::Kind::Compare: {

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/spline/Spline.h"
 #include "game/core/EventManager.h"
+#include "game/core/events/MatchObjectEvents.h"
 #include "game/core/events/VehicleEvents.h"
 #include "game/gameplay/Extensions.h"
 #include "game/gameplay/GridElement.h"
@@ -172,8 +173,13 @@ TEST_F(MatchObjectTest, TheSlotBarTakesACarOnce) {
   match.SetOnSlot();
   match.SetOnSlot();
   EXPECT_TRUE(match.OnSlot());
+  // The match object events carry the car and read empty once it is gone.
+  const auto selected = vorn::MatchObjectSelectEvent::Create(match);
+  EXPECT_EQ(selected.GetMatchObject(), &match);
   match.Deactivate();
   EXPECT_FALSE(match.GetGameObject().ActiveSelf());
+  engine::Object::DestroyImmediate(&match.GetGameObject());
+  EXPECT_EQ(selected.GetMatchObject(), nullptr);
 }
 
 TEST_F(GridTest, HitTiltFollowsThePushRelativeToTheReference) {
