@@ -12,8 +12,8 @@
 #include "game/core/BaseSystem.h"
 #include "game/core/SystemHookOrder.h"
 #include "game/core/TypeName.h"
-#include "game/flow/GameEndData.h"
 #include "game/flow/GameStates.h"
+#include "game/gameplay/GameEndHooks.h"
 #include "game/save/SaveValue.h"
 
 namespace vorn {
@@ -40,7 +40,7 @@ struct GameStateType {
 
 // Where the player is in the life of a level: main menu, a loaded level, playing, paused, won
 // or failed. Also counts games started, won and failed and keeps the history of states.
-class GameStateSystem final : public BaseSystem<GameStateSystem> {
+class GameStateSystem final : public BaseSystem<GameStateSystem>, public IGameEndService {
  public:
   static constexpr int HOOK_ORDER = SystemHookOrder::GAME_STATE_SYSTEM;
 
@@ -72,8 +72,8 @@ class GameStateSystem final : public BaseSystem<GameStateSystem> {
   void StartGame();
   void PauseGame();
   void ResumeGame();
-  void WinGame(const vorn::GameEndData& gameEndData);
-  void FailGame(const vorn::GameEndData& gameEndData);
+  void WinGame(const vorn::GameEndData& gameEndData) override;
+  void FailGame(const vorn::GameEndData& gameEndData) override;
 
   // The only way to change state. Ignored while the current state is inactive; waits the
   // leaving state's delay first; without `force`, a move to the current class does nothing.

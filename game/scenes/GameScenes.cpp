@@ -133,6 +133,7 @@ void GameScenes::ResetRun() {
   SaveHooks::Reset();
   EventManager::Reset();
   LevelHooks::Reset();
+  GameEndHooks::Reset();
   BaseLevelController<LevelData>::ResetSessionFirstOpen();
   BaseLevelController<BonusLevelData>::ResetSessionFirstOpen();
   ContentAssetManager::Reset();
@@ -148,6 +149,7 @@ void GameScenes::Register() {
 void GameScenes::BuildStartScene(engine::Scene& scene) {
   SaveHooks::Use<SaveSystem>();
   LevelHooks::Use<LevelSystem>();
+  GameEndHooks::Use<GameStateSystem>();
   engine::AssetCatalogue::Open(DataFolder());
   // The registry's host: systems made on demand join this scene, which is never unloaded.
   engine::GameObject::Create("Vorn", scene).AddComponent<Vorn>();
