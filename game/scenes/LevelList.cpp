@@ -3,32 +3,13 @@
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "game/flow/LevelControllers.h"
 #include "game/flow/Levels.h"
+#include "game/gameplay/Board.h"
 #include "game/gameplay/LevelLayoutReader.h"
 #include "game/scenes/GameScenes.h"
 
 namespace vorn {
-namespace {
-
-// Until the puzzle's own board exists, a level's board is an object named after the level
-// with one child per car.
-engine::Template PlaceholderBoard(const LevelLayout& layout) {
-  return engine::Template::Of<engine::Transform>(
-      layout.id, [layout](engine::GameObject& root) -> engine::Transform& {
-        for (const CarLayout& car : layout.cars) {
-          engine::GameObject& piece = engine::GameObject::Create(car.id, &root.GetTransform());
-          piece.GetTransform().SetLocalPosition(
-              engine::Vec3(static_cast<float>(car.cell.x) * layout.spacing.x, 0,
-                           static_cast<float>(car.cell.y) * layout.spacing.y));
-        }
-        return root.GetTransform();
-      });
-}
-
-}  // namespace
 
 std::filesystem::path GameScenes::DataFolder() {
   if (const char* folder = std::getenv("VORN_GAME_DATA"); folder != nullptr && *folder != '\0')
@@ -64,7 +45,7 @@ std::shared_ptr<AllLevels> GameScenes::ReadLevelList(const std::filesystem::path
     level->id = layout.id;
     if (layout.controller == "CustomLevelController")
       level->levelControllerType = typeid(CustomLevelController);
-    level->levelprefab = PlaceholderBoard(layout);
+    level->levelprefab = Board::TemplateOf(layout);
     level->layout = layout;
     list->Levels.push_back(std::move(level));
   }
