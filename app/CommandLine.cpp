@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "PathCommand.h"
+#include "SimCommand.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,6 +34,12 @@ constexpr const char* USAGE =
     "                       print the road path from cell (X, Y) to the exit row as\n"
     "                       [[x, y], ...] or null; GRID.json is\n"
     "                       {\"size\": [W, H], \"blocked\": [[x, y], ...]}; N defaults to 5\n"
+    "  sim LEVEL.json --moves M1,M2,... [--gap SECONDS]\n"
+    "                       play a level headless through the real game: each move drags a\n"
+    "                       car towards its front (ID+) or back (ID-); the k-th car of pipe P\n"
+    "                       is P.k. Without --gap a move waits until its car is free and\n"
+    "                       nothing drives or merges. Prints one JSON line per event and a\n"
+    "                       result line; exit 0 won or failed, 1 incomplete, 2 bad input\n"
     "  help                 show this text\n"
     "\n"
     "options:\n"
@@ -126,6 +133,7 @@ int Play(const Options& options) {
 int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "path") return RunPathCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "sim") return RunSimCommand(std::span(args).subspan(1));
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];

@@ -25,6 +25,7 @@
 #include "game/flow/InputSystem.h"
 #include "game/flow/LevelControllers.h"
 #include "game/flow/LevelSystem.h"
+#include "game/gameplay/InputHandler.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
@@ -81,7 +82,7 @@ void AddSystems(engine::Scene& scene) {
 
   engine::GameObject& levelObject = engine::GameObject::Create("LevelSystem", parent);
   LevelSystem& levels = levelObject.AddComponent<LevelSystem>();
-  levels.allLeves = GameScenes::ReadLevelList(GameScenes::DataFolder() / "levels");
+  levels.allLeves = GameScenes::LevelList();
   engine::GameObject::Create("DefaultLevelController", &levelObject.GetTransform())
       .AddComponent<DefaultLevelController>();
   engine::GameObject::Create("CustomLevelController", &levelObject.GetTransform())
@@ -138,6 +139,7 @@ void GameScenes::ResetRun() {
   BaseLevelController<BonusLevelData>::ResetSessionFirstOpen();
   ContentAssetManager::Reset();
   ContentSceneManager::Reset();
+  UseLevelFiles(std::nullopt);
 }
 
 void GameScenes::Register() {
@@ -172,6 +174,7 @@ void GameScenes::BuildGameScene(engine::Scene& scene) {
   engine::GameObject& ground = engine::GameObject::Create("Ground", scene);
   ground.GetTransform().SetLocalScale({20, 1, 20});
   engine::GameObject::Create("LevelSpawnManager", scene).AddComponent<LevelSpawnManager>();
+  engine::GameObject::Create("InputHandler", scene).AddComponent<InputHandler>();
 }
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,14 @@ struct GameScenes {
   // The folder of the game's authored data (levels): VORN_GAME_DATA when set, else the
   // source tree's data folder.
   [[nodiscard]] static std::filesystem::path DataFolder();
+  // The level list the start scene gives the level system: data/levels, unless UseLevelFiles
+  // named the files to play.
+  [[nodiscard]] static std::shared_ptr<AllLevels> LevelList();
+  // Plays exactly these files, in this order (the sim tool); none, or ResetRun, goes back to
+  // data/levels.
+  static void UseLevelFiles(std::optional<std::vector<std::filesystem::path>> files);
+  [[nodiscard]] static std::shared_ptr<AllLevels> ReadLevelFiles(
+      const std::vector<std::filesystem::path>& files, std::string listName);
   // Every level file of `folder` (*.json), in file-name order. A file the level reader refuses
   // is left out with its message in the log.
   [[nodiscard]] static std::shared_ptr<AllLevels> ReadLevelList(

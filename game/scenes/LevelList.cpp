@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -17,16 +18,41 @@ std::filesystem::path GameScenes::DataFolder() {
   return VORN_SOURCE_DATA_DIR;
 }
 
+namespace {
+
+std::optional<std::vector<std::filesystem::path>>& LevelFilesOverride() {
+  static std::optional<std::vector<std::filesystem::path>> files;
+  return files;
+}
+
+}  // namespace
+
+void GameScenes::UseLevelFiles(std::optional<std::vector<std::filesystem::path>> files) {
+  LevelFilesOverride() = std::move(files);
+}
+
+std::shared_ptr<AllLevels> GameScenes::LevelList() {
+  if (const auto& files = LevelFilesOverride())
+    return ReadLevelFiles(*files, "the given level files");
+  return ReadLevelList(DataFolder() / "levels");
+}
+
 std::shared_ptr<AllLevels> GameScenes::ReadLevelList(const std::filesystem::path& folder) {
-  auto list = std::make_shared<AllLevels>();
-  list->name = folder.string();
   std::vector<std::filesystem::path> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))
     if (entry.is_regular_file() && entry.path().extension() == ".json")
       files.push_back(entry.path());
-  if (error) engine::Log::Error("Cannot read the level folder {}: {}", list->name, error.message());
+  if (error)
+    engine::Log::Error("Cannot read the level folder {}: {}", folder.string(), error.message());
   std::sort(files.begin(), files.end());
+  return ReadLevelFiles(files, folder.string());
+}
+
+std::shared_ptr<AllLevels> GameScenes::ReadLevelFiles(
+    const std::vector<std::filesystem::path>& files, std::string listName) {
+  auto list = std::make_shared<AllLevels>();
+  list->name = std::move(listName);
   for (const auto& file : files) {
     auto result = LevelLayoutReader::ReadFile(file);
     if (!result) {

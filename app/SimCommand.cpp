@@ -1,0 +1,129 @@
+#include "SimCommand.h"
+
+#include <unistd.h>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "SimMoves.h"
+#include "SimRunner.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/Vorn.h"
+#include "game/flow/GameStateSystem.h"
+#include "game/gameplay/Board.h"
+#include "game/gameplay/LevelLayoutReader.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/GameOpenLoading.h"
+
+namespace vorn::app {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int MAX_FRAMES_TO_READY = 60 * 20;
+
+int BadInput(const std::string& message) {
+  std::fprintf(stderr, "vorn sim: %s\n", message.c_str());
+  return 2;
+}
+
+std::optional<float> ParseSeconds(std::string_view text) {
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
+  return value;
+}
+
+// The simulation plays with a save of its own, so it never touches the player's.
+class ScratchDataFolder {
+ public:
+  ScratchDataFolder()
+      : path(std::filesystem::temp_directory_path() / ("vorn-sim-" + std::to_string(::getpid()))),
+        previous(engine::DataFolder::Override()) {
+    std::filesystem::remove_all(path);
+    engine::DataFolder::SetOverride(path);
+  }
+  ~ScratchDataFolder() {
+    if (previous) {
+      engine::DataFolder::SetOverride(*previous);
+    } else {
+      engine::DataFolder::ClearOverride();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  ScratchDataFolder(const ScratchDataFolder&) = delete;
+  ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+
+ private:
+  std::filesystem::path path;
+  std::optional<std::filesystem::path> previous;
+};
+
+int Play(const std::filesystem::path& level, std::vector<SimMove> moves, std::optional<float> gap) {
+  ScratchDataFolder scratch;
+  engine::Runtime::Install();
+  GameScenes::ResetRun();
+  GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{level});
+  GameScenes::Register();
+  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+  // Ready to play, and the start-up splash has gone from over the board.
+  const bool ready = engine::FrameLoop::RunUntil(
+      [] {
+        GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
+        return states != nullptr && states->IsGameReady() &&
+               engine::SceneManager::FindObjectOfType<GameOpenLoading>() == nullptr;
+      },
+      MAX_FRAMES_TO_READY, FRAME);
+  Board* board = engine::SceneManager::FindObjectOfType<Board>();
+  int code = 1;
+  if (!ready || board == nullptr) {
+    std::fprintf(stderr, "vorn sim: the level never became ready to play\n");
+  } else {
+    SimRunner runner(*board, std::move(moves), gap, stdout);
+    code = runner.Run() == SimRunner::Result::Incomplete ? 1 : 0;
+  }
+  engine::FrameLoop::Quit();
+  GameScenes::ResetRun();
+  engine::Runtime::Reset();
+  return code;
+}
+
+}  // namespace
+
+int RunSimCommand(std::span<const std::string_view> args) {
+  std::optional<std::string_view> levelPath, movesText;
+  std::optional<float> gap;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--moves" || arg == "--gap") {
+      if (i + 1 >= args.size()) return BadInput(std::string(arg) + " needs a value");
+      const std::string_view value = args[++i];
+      if (arg == "--moves") {
+        movesText = value;
+      } else if (!(gap = ParseSeconds(value))) {
+        return BadInput("--gap needs a number of seconds above 0, not '" + std::string(value) +
+                        "'");
+      }
+    } else if (arg.starts_with("--") || levelPath) {
+      return BadInput("unexpected '" + std::string(arg) +
+                      "' (usage: vorn sim LEVEL.json --moves M1,M2,... [--gap SECONDS])");
+    } else {
+      levelPath = arg;
+    }
+  }
+  if (!levelPath || !movesText)
+    return BadInput("usage: vorn sim LEVEL.json --moves M1,M2,... [--gap SECONDS]");
+  const auto layout = LevelLayoutReader::ReadFile(std::filesystem::path(*levelPath));
+  if (!layout) return BadInput(layout.error);
+  std::string error;
+  auto moves = ParseSimMoves(*movesText, *layout.value, error);
+  if (!moves) return BadInput(error);
+  return Play(std::filesystem::absolute(std::filesystem::path(*levelPath)), std::move(*moves), gap);
+}
+
+}  // namespace vorn::app

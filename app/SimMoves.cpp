@@ -1,0 +1,49 @@
+#include "SimMoves.h"
+
+#include <charconv>
+
+namespace vorn::app {
+namespace {
+
+bool NamesACar(std::string_view id, const LevelLayout& level) {
+  for (const CarLayout& car : level.cars)
+    if (car.id == id) return true;
+  // "<pipe>.<k>": the k-th car (from 1) of a pipe whose queue is that long.
+  const std::size_t dot = id.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  int k = 0;
+  const std::string_view number = id.substr(dot + 1);
+  const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), k);
+  if (failure != std::errc() || end != number.data() + number.size() || k < 1) return false;
+  for (const PipeLayout& pipe : level.pipes)
+    if (pipe.id == id.substr(0, dot)) return k <= static_cast<int>(pipe.queue.size());
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text, const LevelLayout& level,
+                                                  std::string& error) {
+  std::vector<SimMove> moves;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view move = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    if (move.size() < 2 || (move.back() != '+' && move.back() != '-')) {
+      error = "move '" + std::string(move) + "' must be a car id followed by + or -";
+      return std::nullopt;
+    }
+    const std::string_view id = move.substr(0, move.size() - 1);
+    if (!NamesACar(id, level)) {
+      error = "move '" + std::string(move) + "': no car or pipe car '" + std::string(id) +
+              "' in the level";
+      return std::nullopt;
+    }
+    moves.push_back({std::string(id), move.back() == '+'});
+  }
+  if (moves.empty()) error = "--moves needs at least one move";
+  if (moves.empty()) return std::nullopt;
+  return moves;
+}
+
+}  // namespace vorn::app

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/gameplay/LevelLayout.h"
+
+namespace vorn::app {
+
+// One drag of the simulation: the car's id ("c1", or "p1.2" for the second car pipe p1 emits)
+// and whether it is dragged towards its front (+) or its back (-).
+struct SimMove {
+  std::string car;
+  bool forwards = true;
+};
+
+// Parses "c1+,p1.2-,..." against the level: every id must name a car of the level or a car one
+// of its pipes will emit. Fills `error` with one line when it can't.
+[[nodiscard]] std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text,
+                                                                const LevelLayout& level,
+                                                                std::string& error);
+
+}  // namespace vorn::app

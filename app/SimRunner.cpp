@@ -1,0 +1,223 @@
+#include "SimRunner.h"
+
+#include <cmath>
+
+#include "engine/input/Touch.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/CameraSystem.h"
+#include "game/core/EventManager.h"
+#include "game/core/Vorn.h"
+#include "game/core/events/GameStateEvents.h"
+#include "game/core/events/MatchCompleteEvent.h"
+#include "game/core/events/VehicleEvents.h"
+#include "game/flow/GameStateSystem.h"
+#include "game/gameplay/Board.h"
+#include "game/gameplay/MatchObject.h"
+#include "game/gameplay/Vehicle.h"
+
+namespace vorn::app {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int DRAG_MOVE_FRAMES = 4;
+// How far past its activation distance a drag pulls a car.
+constexpr float DRAG_MARGIN = 0.5f;
+constexpr int FINGER = 0;
+
+bool Driving(MovementState state) {
+  return state == MovementState::Straight || state == MovementState::BackManeuver ||
+         state == MovementState::OnSpline;
+}
+
+engine::Vec2 ScreenOf(const engine::Vec3& world) {
+  engine::Camera* camera = Vorn::GetSystem<CameraSystem>()->MainCamera();
+  return camera != nullptr ? engine::Vec2(camera->WorldToScreenPoint(world)) : engine::Vec2(0, 0);
+}
+
+}  // namespace
+
+SimRunner::SimRunner(Board& board, std::vector<SimMove> moves, std::optional<float> gap,
+                     std::FILE* out)
+    : board(board),
+      moves(std::move(moves)),
+      gap(gap),
+      out(out),
+      startTime(engine::Time::TimeSinceStart()) {
+  for (Vehicle* vehicle : board.Cars()) Track(*vehicle, false);
+  EventManager::Register<&SimRunner::OnStateChange>(*this);
+  EventManager::Register<&SimRunner::OnTakeOut>(*this);
+  EventManager::Register<&SimRunner::OnMerge>(*this);
+  EventManager::Register<&SimRunner::OnWon>(*this);
+  EventManager::Register<&SimRunner::OnFailed>(*this);
+}
+
+SimRunner::~SimRunner() {
+  EventManager::Unregister<&SimRunner::OnStateChange>(*this);
+  EventManager::Unregister<&SimRunner::OnTakeOut>(*this);
+  EventManager::Unregister<&SimRunner::OnMerge>(*this);
+  EventManager::Unregister<&SimRunner::OnWon>(*this);
+  EventManager::Unregister<&SimRunner::OnFailed>(*this);
+}
+
+// Game seconds since the level was ready to play, to the millisecond.
+double SimRunner::Now() const {
+  return std::round((engine::Time::TimeSinceStart() - startTime) * 1000) / 1000;
+}
+
+void SimRunner::Print(nlohmann::ordered_json line) {
+  std::fprintf(out, "%s\n", line.dump().c_str());
+  std::fflush(out);
+}
+
+void SimRunner::Track(Vehicle& vehicle, bool emitted) {
+  const std::string& id = vehicle.GetGameObject().Name();
+  if (cars.contains(id)) return;
+  MatchObject* match = vehicle.GetMatchObject();
+  cars.emplace(
+      id, Tracked{vehicle, vehicle.GetMovementState(), match != nullptr && match->HideTypeFlag(),
+                  match != nullptr && match->OnSlot()});
+  if (emitted) Print({{"event", "emit"}, {"t", Now()}, {"car", id}});
+}
+
+Vehicle* SimRunner::Find(const std::string& id) const {
+  const auto it = cars.find(id);
+  return it != cars.end() ? it->second.vehicle.Get() : nullptr;
+}
+
+// The car that changed is the one whose state differs from what we saw last.
+void SimRunner::OnStateChange(const VehicleMovementStateChangeEvent&) {
+  for (auto& [id, car] : cars) {
+    const Vehicle* vehicle = car.vehicle.Get();
+    if (vehicle == nullptr || vehicle->GetMovementState() == car.state) continue;
+    const MovementState now = vehicle->GetMovementState();
+    if (car.state == MovementState::Idle && Driving(now))
+      Print({{"event", "start"}, {"t", Now()}, {"car", id}});
+    if (Driving(car.state) && now == MovementState::Idle)
+      Print({{"event", "bump"}, {"t", Now()}, {"car", id}});
+    car.state = now;
+  }
+}
+
+void SimRunner::OnTakeOut(const VehicleTakeOutEvent& event) {
+  if (ended) return;
+  Print({{"event", "takeout"}, {"t", Now()}, {"car", event.GetVehicle()->GetGameObject().Name()}});
+}
+
+void SimRunner::OnMerge(const MatchCompleteEvent& event) {
+  ++merges;
+  stars += event.ComboMultiplier();
+  Print({{"event", "merge"},
+         {"t", Now()},
+         {"color", std::string(NameOf(event.GetMatchObjectType()))},
+         {"combo", event.ComboMultiplier()}});
+}
+
+void SimRunner::OnWon(const GameWonEvent&) {
+  ended = Result::Won;
+  Print({{"event", "won"}, {"t", Now()}});
+}
+
+void SimRunner::OnFailed(const GameFailedEvent&) {
+  ended = Result::Failed;
+  const GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
+  const std::string text = states->GameEndData ? states->GameEndData->InfoText : std::string();
+  Print({{"event", "failed"}, {"t", Now()}, {"text", text}});
+}
+
+void SimRunner::Poll() {
+  if (const Board* b = board.Get())
+    for (Vehicle* vehicle : b->Cars()) Track(*vehicle, true);
+  for (auto& [id, car] : cars) {
+    Vehicle* vehicle = car.vehicle.Get();
+    if (vehicle == nullptr) continue;
+    const MatchObject* match = vehicle->GetMatchObject();
+    if (match == nullptr) continue;
+    if (car.hidden && !match->HideTypeFlag())
+      Print({{"event", "reveal"}, {"t", Now()}, {"car", id}});
+    if (!car.onSlot && match->OnSlot()) Print({{"event", "arrive"}, {"t", Now()}, {"car", id}});
+    car.hidden = match->HideTypeFlag();
+    car.onSlot = match->OnSlot();
+  }
+}
+
+// Nothing drives, nothing is on its way into the bar, nothing merges.
+bool SimRunner::Quiet() const {
+  for (const auto& [id, car] : cars) {
+    Vehicle* vehicle = car.vehicle.Get();
+    if (vehicle == nullptr) continue;
+    if (Driving(vehicle->GetMovementState())) return false;
+    const MatchObject* match = vehicle->GetMatchObject();
+    if (match != nullptr && (match->IsMerging() || (!match->IsFree() && !match->OnSlot())))
+      return false;
+  }
+  return drag.frame < 0;
+}
+
+// Whether the next move's car is there to be dragged (its time may still be to come).
+bool SimRunner::NextMoveCanStart() const {
+  if (nextMove >= moves.size()) return false;
+  const Vehicle* car = Find(moves[nextMove].car);
+  return car != nullptr && car->IsAvailable();
+}
+
+bool SimRunner::TryStartMove() {
+  if (nextMove >= moves.size() || drag.frame >= 0) return false;
+  const SimMove& move = moves[nextMove];
+  if (gap ? Now() + 1e-6 < static_cast<double>(*gap) * static_cast<double>(nextMove) : !Quiet())
+    return false;
+  Vehicle* car = Find(move.car);
+  if (car == nullptr || !car->IsAvailable()) return false;
+  const engine::Transform& transform = car->GetTransform();
+  drag.from = transform.Position();
+  const engine::Vec3 axis = transform.Forward() * (move.forwards ? 1.0f : -1.0f);
+  drag.to = drag.from + axis * (car->DragActivateDistance() + DRAG_MARGIN);
+  drag.frame = 0;
+  ++nextMove;
+  return true;
+}
+
+// Down at the car, a few moves along its axis, then up: one frame each.
+void SimRunner::StepDrag() {
+  if (drag.frame < 0) return;
+  if (drag.frame == 0) {
+    engine::Touch::InjectDown(FINGER, ScreenOf(drag.from));
+  } else if (drag.frame <= DRAG_MOVE_FRAMES) {
+    const float along = static_cast<float>(drag.frame) / DRAG_MOVE_FRAMES;
+    engine::Touch::InjectMove(FINGER, ScreenOf(drag.from + (drag.to - drag.from) * along));
+  } else {
+    engine::Touch::InjectUp(FINGER);
+    drag.frame = -1;
+    return;
+  }
+  ++drag.frame;
+}
+
+SimRunner::Result SimRunner::Run() {
+  double quietSince = -1;
+  while (!ended && Now() < MAX_SECONDS) {
+    TryStartMove();
+    StepDrag();
+    engine::FrameLoop::Step(FRAME);
+    Poll();
+    const bool done = Quiet() && !NextMoveCanStart();
+    if (!done) {
+      quietSince = -1;
+    } else if (quietSince < 0) {
+      quietSince = Now();
+    } else if (Now() - quietSince >= SETTLE_SECONDS) {
+      break;
+    }
+  }
+  const Result result = ended.value_or(Result::Incomplete);
+  const char* name = result == Result::Won      ? "won"
+                     : result == Result::Failed ? "failed"
+                                                : "incomplete";
+  Print({{"result", name}, {"stars", stars}, {"merges", merges}, {"seconds", Now()}});
+  return result;
+}
+
+}  // namespace vorn::app

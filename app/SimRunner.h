@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "SimMoves.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
+#include "game/gameplay/MovementState.h"
+
+namespace vorn {
+class Board;
+class GameFailedEvent;
+class GameWonEvent;
+class MatchCompleteEvent;
+class Vehicle;
+class VehicleMovementStateChangeEvent;
+class VehicleTakeOutEvent;
+}  // namespace vorn
+
+namespace vorn::app {
+
+// Plays a loaded, ready level: drags the cars the moves name through injected touches, one
+// finger at a time, and writes every event of the turn as a JSON line.
+class SimRunner {
+ public:
+  enum class Result { Won, Failed, Incomplete };
+
+  SimRunner(Board& board, std::vector<SimMove> moves, std::optional<float> gap, std::FILE* out);
+  ~SimRunner();
+  SimRunner(const SimRunner&) = delete;
+  SimRunner& operator=(const SimRunner&) = delete;
+
+  // Runs frames until the level ends, or nothing more can happen; writes the result line.
+  Result Run();
+
+  // Game seconds the level may take before the run counts as incomplete.
+  static constexpr float MAX_SECONDS = 600;
+  // How long the board must stay quiet after the last move before giving up.
+  static constexpr float SETTLE_SECONDS = 3;
+
+ private:
+  struct Tracked {
+    engine::Ref<Vehicle> vehicle;
+    MovementState state;
+    bool hidden;
+    bool onSlot;
+  };
+  struct Drag {
+    int frame = -1;  // -1: no finger down
+    engine::Vec3 from{0}, to{0};
+  };
+
+  void OnStateChange(const VehicleMovementStateChangeEvent& event);
+  void OnTakeOut(const VehicleTakeOutEvent& event);
+  void OnMerge(const MatchCompleteEvent& event);
+  void OnWon(const GameWonEvent& event);
+  void OnFailed(const GameFailedEvent& event);
+
+  void Track(Vehicle& vehicle, bool emitted);
+  void Poll();
+  [[nodiscard]] bool Quiet() const;
+  [[nodiscard]] Vehicle* Find(const std::string& id) const;
+  [[nodiscard]] bool NextMoveCanStart() const;
+  bool TryStartMove();
+  void StepDrag();
+  [[nodiscard]] double Now() const;
+  void Print(nlohmann::ordered_json line);
+
+  engine::Ref<Board> board;
+  std::vector<SimMove> moves;
+  std::optional<float> gap;
+  std::FILE* out;
+  std::map<std::string, Tracked> cars;
+  std::size_t nextMove = 0;
+  Drag drag;
+  double startTime = 0;
+  std::optional<Result> ended;
+  int merges = 0;
+  int stars = 0;
+};
+
+}  // namespace vorn::app
