@@ -64,7 +64,8 @@ class ScratchDataFolder {
   std::optional<std::filesystem::path> previous;
 };
 
-int Play(const std::filesystem::path& level, std::vector<SimMove> moves, std::optional<float> gap) {
+int Play(const std::filesystem::path& level, const LevelLayout& layout, std::vector<SimMove> moves,
+         std::optional<float> gap) {
   ScratchDataFolder scratch;
   engine::Runtime::Install();
   GameScenes::ResetRun();
@@ -84,7 +85,7 @@ int Play(const std::filesystem::path& level, std::vector<SimMove> moves, std::op
   if (!ready || board == nullptr) {
     std::fprintf(stderr, "vorn sim: the level never became ready to play\n");
   } else {
-    SimRunner runner(*board, std::move(moves), gap, stdout);
+    SimRunner runner(*board, layout, std::move(moves), gap, stdout);
     code = runner.Run() == SimRunner::Result::Incomplete ? 1 : 0;
   }
   engine::FrameLoop::Quit();
@@ -123,7 +124,8 @@ int RunSimCommand(std::span<const std::string_view> args) {
   std::string error;
   auto moves = ParseSimMoves(*movesText, *layout.value, error);
   if (!moves) return BadInput(error);
-  return Play(std::filesystem::absolute(std::filesystem::path(*levelPath)), std::move(*moves), gap);
+  return Play(std::filesystem::absolute(std::filesystem::path(*levelPath)), *layout.value,
+              std::move(*moves), gap);
 }
 
 }  // namespace vorn::app

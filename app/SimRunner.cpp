@@ -1,5 +1,6 @@
 #include "SimRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Touch.h"
@@ -40,14 +41,20 @@ engine::Vec2 ScreenOf(const engine::Vec3& world) {
 
 }  // namespace
 
-SimRunner::SimRunner(Board& board, std::vector<SimMove> moves, std::optional<float> gap,
-                     std::FILE* out)
+SimRunner::SimRunner(Board& board, const LevelLayout& level, std::vector<SimMove> moves,
+                     std::optional<float> gap, std::FILE* out)
     : board(board),
       moves(std::move(moves)),
       gap(gap),
       out(out),
       startTime(engine::Time::TimeSinceStart()) {
-  for (Vehicle* vehicle : board.Cars()) Track(*vehicle, false);
+  // Cars the level does not list were pushed out by its pipes while it loaded.
+  for (Vehicle* vehicle : board.Cars()) {
+    const std::string& id = vehicle->GetGameObject().Name();
+    const bool authored = std::any_of(level.cars.begin(), level.cars.end(),
+                                      [&](const CarLayout& car) { return car.id == id; });
+    Track(*vehicle, !authored);
+  }
   EventManager::Register<&SimRunner::OnStateChange>(*this);
   EventManager::Register<&SimRunner::OnTakeOut>(*this);
   EventManager::Register<&SimRunner::OnMerge>(*this);
@@ -104,10 +111,12 @@ void SimRunner::OnStateChange(const VehicleMovementStateChangeEvent&) {
 
 void SimRunner::OnTakeOut(const VehicleTakeOutEvent& event) {
   if (ended) return;
+  Poll();  // what happened earlier in this frame is told first
   Print({{"event", "takeout"}, {"t", Now()}, {"car", event.GetVehicle()->GetGameObject().Name()}});
 }
 
 void SimRunner::OnMerge(const MatchCompleteEvent& event) {
+  Poll();  // what happened earlier in this frame is told first
   ++merges;
   stars += event.ComboMultiplier();
   Print({{"event", "merge"},
@@ -117,11 +126,13 @@ void SimRunner::OnMerge(const MatchCompleteEvent& event) {
 }
 
 void SimRunner::OnWon(const GameWonEvent&) {
+  Poll();  // what happened earlier in this frame is told first
   ended = Result::Won;
   Print({{"event", "won"}, {"t", Now()}});
 }
 
 void SimRunner::OnFailed(const GameFailedEvent&) {
+  Poll();  // what happened earlier in this frame is told first
   ended = Result::Failed;
   const GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
   const std::string text = states->GameEndData ? states->GameEndData->InfoText : std::string();
@@ -148,7 +159,7 @@ void SimRunner::Poll() {
 bool SimRunner::Quiet() const {
   for (const auto& [id, car] : cars) {
     Vehicle* vehicle = car.vehicle.Get();
-    if (vehicle == nullptr) continue;
+    if (vehicle == nullptr || !vehicle->GetGameObject().ActiveInHierarchy()) continue;  // merged
     if (Driving(vehicle->GetMovementState())) return false;
     const MatchObject* match = vehicle->GetMatchObject();
     if (match != nullptr && (match->IsMerging() || (!match->IsFree() && !match->OnSlot())))

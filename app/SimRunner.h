@@ -30,7 +30,8 @@ class SimRunner {
  public:
   enum class Result { Won, Failed, Incomplete };
 
-  SimRunner(Board& board, std::vector<SimMove> moves, std::optional<float> gap, std::FILE* out);
+  SimRunner(Board& board, const LevelLayout& level, std::vector<SimMove> moves,
+            std::optional<float> gap, std::FILE* out);
   ~SimRunner();
   SimRunner(const SimRunner&) = delete;
   SimRunner& operator=(const SimRunner&) = delete;

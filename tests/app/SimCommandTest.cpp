@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "SimCommand.h"
+#include "support/GameTest.h"
+
+namespace {
+
+const std::string LEVELS = std::string(VORN_TEST_SOURCE_DIR) + "/app/levels/";
+
+struct SimOutcome {
+  int code;
+  std::vector<nlohmann::json> lines;
+  std::string err;
+
+  // The events of one kind, in order.
+  [[nodiscard]] std::vector<nlohmann::json> Events(const std::string& kind) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& line : lines)
+      if (line.value("event", "") == kind) out.push_back(line);
+    return out;
+  }
+  [[nodiscard]] const nlohmann::json& Result() const { return lines.back(); }
+};
+
+SimOutcome Sim(std::vector<std::string> args) {
+  std::vector<std::string_view> views(args.begin(), args.end());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int code = vorn::app::RunSimCommand(views);
+  SimOutcome outcome{code, {}, testing::internal::GetCapturedStderr()};
+  std::istringstream out(testing::internal::GetCapturedStdout());
+  for (std::string line; std::getline(out, line);)
+    outcome.lines.push_back(nlohmann::json::parse(line));
+  return outcome;
+}
+
+std::vector<std::string> Cars(const std::vector<nlohmann::json>& events) {
+  std::vector<std::string> cars;
+  for (const auto& e : events) cars.push_back(e["car"]);
+  return cars;
+}
+
+}  // namespace
+
+// The whole game runs for each simulation; the fixture only makes sure no test leaves any of it
+// behind for the next.
+class SimCommandTest : public GameTest {};
+
+TEST_F(SimCommandTest, MergesInQuickSuccessionRaiseTheComboAndFlyThatManyStars) {
+  const SimOutcome sim = Sim({LEVELS + "three-colours.json", "--moves",
+                              "r1+,r2+,r3+,b1+,b2+,b3+,g1+,g2+,g3+", "--gap", "0.4"});
+  ASSERT_EQ(sim.code, 0) << sim.err;
+  const auto merges = sim.Events("merge");
+  ASSERT_EQ(merges.size(), 3u);
+  EXPECT_EQ(merges[0]["color"], "Red");
+  EXPECT_EQ(merges[0]["combo"], 1);
+  EXPECT_EQ(merges[1]["combo"], 2);
+  EXPECT_EQ(merges[2]["combo"], 3);
+  EXPECT_EQ(sim.Events("won").size(), 1u);
+  EXPECT_EQ(sim.Result()["result"], "won");
+  EXPECT_EQ(sim.Result()["stars"], 6);
+  EXPECT_EQ(sim.Result()["merges"], 3);
+  // Every car starts, leaves the board and parks before the merge that takes it.
+  EXPECT_EQ(sim.Events("start").size(), 9u);
+  EXPECT_EQ(sim.Events("takeout").size(), 9u);
+  EXPECT_EQ(sim.Events("arrive").size(), 9u);
+}
+
+TEST_F(SimCommandTest, AComboFallsBackAfterFiveSecondsWithoutAMerge) {
+  const SimOutcome sim =
+      Sim({LEVELS + "three-colours.json", "--moves", "r1+,r2+,r3+,b1+,b2+,b3+,g1+,g2+,g3+"});
+  ASSERT_EQ(sim.code, 0) << sim.err;
+  const auto merges = sim.Events("merge");
+  ASSERT_EQ(merges.size(), 3u);
+  // One move at a time: the last triple comes more than five seconds after the one before.
+  EXPECT_GT(merges[2]["t"].get<double>() - merges[1]["t"].get<double>(), 5.0);
+  EXPECT_EQ(merges[2]["combo"], 1);
+}
+
+TEST_F(SimCommandTest, SevenRestingCarsWithoutATripleRunOutOfSpace) {
+  const SimOutcome sim =
+      Sim({LEVELS + "seven-colours.json", "--moves", "a+,b+,c+,d+,e+,f+,g+,a2+"});
+  ASSERT_EQ(sim.code, 0) << sim.err;
+  const auto failed = sim.Events("failed");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0]["text"], "OUT OF SPACE!");
+  EXPECT_EQ(sim.Events("arrive").size(), 7u);
+  EXPECT_EQ(Cars(sim.Events("start")),
+            (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"}))
+      << "no move after the end";
+  EXPECT_EQ(sim.Result()["result"], "failed");
+}
+
+TEST_F(SimCommandTest, AHiddenCarShowsItsColourWhenTheCarInFrontLeaves) {
+  const SimOutcome sim = Sim({LEVELS + "hidden-middle.json", "--moves", "f+,h+,k+"});
+  ASSERT_EQ(sim.code, 0) << sim.err;
+  EXPECT_EQ(Cars(sim.Events("reveal")), (std::vector<std::string>{"h"}));
+  EXPECT_LT(sim.Events("reveal")[0]["t"].get<double>(),
+            sim.Events("takeout")[0]["t"].get<double>());
+  EXPECT_EQ(sim.Result()["result"], "won");
+}
+
+TEST_F(SimCommandTest, BumpsLeaveTheCarReadyAndPipesPushOutTheirQueueOneByOne) {
+  const SimOutcome sim = Sim({LEVELS + "bump-and-pipe.json", "--moves", "a+,c+,a-,p.1+,p.2+,p.3+"});
+  EXPECT_EQ(sim.code, 1) << "the level is not finished: the hidden car is never moved";
+  EXPECT_EQ(Cars(sim.Events("bump")), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(Cars(sim.Events("emit")), (std::vector<std::string>{"p.1", "p.2", "p.3"}));
+  EXPECT_EQ(Cars(sim.Events("takeout")), (std::vector<std::string>{"c", "a", "p.1", "p.2", "p.3"}))
+      << "the bumped car drives out backwards on its next move";
+  EXPECT_EQ(sim.Result()["result"], "incomplete");
+  EXPECT_EQ(sim.Result()["merges"], 1);
+}
+
+TEST_F(SimCommandTest, BadInputIsRefusedWithOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string errorPart;
+  };
+  const std::vector<Case> cases = {
+      {{LEVELS + "hidden-middle.json", "--moves", "zz+"}, "no car or pipe car 'zz'"},
+      {{LEVELS + "bump-and-pipe.json", "--moves", "p.4+"}, "no car or pipe car 'p.4'"},
+      {{LEVELS + "hidden-middle.json", "--moves", "f"}, "followed by + or -"},
+      {{LEVELS + "hidden-middle.json", "--moves", "f+", "--gap", "-1"}, "--gap"},
+      {{LEVELS + "hidden-middle.json"}, "usage"},
+      {{LEVELS + "missing.json", "--moves", "f+"}, "missing.json"},
+  };
+  for (const Case& c : cases) {
+    const SimOutcome sim = Sim(c.args);
+    EXPECT_EQ(sim.code, 2) << c.errorPart;
+    EXPECT_NE(sim.err.find(c.errorPart), std::string::npos) << sim.err;
+    EXPECT_TRUE(sim.lines.empty());
+  }
+}
