@@ -1,6 +1,5 @@
 #include "SimCommand.h"
 
-#include <unistd.h>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +9,7 @@
 #include "SimMoves.h"
 #include "SimRunner.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/platform/DataFolder.h"
+#include "engine/platform/TemporaryDataFolder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Vorn.h"
@@ -38,35 +37,10 @@ std::optional<float> ParseSeconds(std::string_view text) {
   return value;
 }
 
-// The simulation plays with a save of its own, so it never touches the player's.
-class ScratchDataFolder {
- public:
-  ScratchDataFolder()
-      : path(std::filesystem::temp_directory_path() / ("vorn-sim-" + std::to_string(::getpid()))),
-        previous(engine::DataFolder::Override()) {
-    std::filesystem::remove_all(path);
-    engine::DataFolder::SetOverride(path);
-  }
-  ~ScratchDataFolder() {
-    if (previous) {
-      engine::DataFolder::SetOverride(*previous);
-    } else {
-      engine::DataFolder::ClearOverride();
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  ScratchDataFolder(const ScratchDataFolder&) = delete;
-  ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
-
- private:
-  std::filesystem::path path;
-  std::optional<std::filesystem::path> previous;
-};
-
 int Play(const std::filesystem::path& level, const LevelLayout& layout, std::vector<SimMove> moves,
          std::optional<float> gap) {
-  ScratchDataFolder scratch;
+  // The simulation plays with a save of its own, so it never touches the player's.
+  const engine::TemporaryDataFolder scratch;
   engine::Runtime::Install();
   GameScenes::ResetRun();
   GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{level});

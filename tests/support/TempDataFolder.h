@@ -1,25 +1,9 @@
 #pragma once
-
-#include <filesystem>
-#include <optional>
+#include "engine/platform/TemporaryDataFolder.h"
 
 namespace vorn::test {
 
-// A fresh, empty folder under the system's temporary folder, made the persistent data folder for
-// the lifetime of this object. Afterwards the previous data folder is back and the folder is
-// removed with everything in it.
-class TempDataFolder {
- public:
-  TempDataFolder();
-  ~TempDataFolder();
-  TempDataFolder(const TempDataFolder&) = delete;
-  TempDataFolder& operator=(const TempDataFolder&) = delete;
-
-  [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path; }
-
- private:
-  std::filesystem::path path;
-  std::optional<std::filesystem::path> previous;
-};
+// A fresh data folder for one test, removed afterwards.
+using TempDataFolder = engine::TemporaryDataFolder;
 
 }  // namespace vorn::test

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+// A fresh, empty folder under the system's temporary folder, made the persistent data folder for
+// the lifetime of this object (simulations and tests that must not touch the player's save).
+// Afterwards the previous data folder is back and the folder is removed with everything in it.
+class TemporaryDataFolder {
+ public:
+  // Throws std::runtime_error when no folder can be made.
+  TemporaryDataFolder();
+  ~TemporaryDataFolder();
+  TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+  TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path; }
+
+ private:
+  std::filesystem::path path;
+  std::optional<std::filesystem::path> previous;
+};
+
+}  // namespace engine
