@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/save/SaveData.h"
 #include "game/core/SaveFormat.h"
+#include "game/save/SaveData.h"
 
 namespace vorn {
 

@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/core/SaveFormat.h"
 #include "game/save/IDirectWritable.h"
 #include "game/save/SaveData.h"
-#include "game/core/SaveFormat.h"
 #include "game/save/SaveValue.h"
 
 namespace vorn {
