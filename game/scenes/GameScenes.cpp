@@ -139,6 +139,7 @@ void GameScenes::ResetRun() {
   BaseLevelController<BonusLevelData>::ResetSessionFirstOpen();
   ContentAssetManager::Reset();
   ContentSceneManager::Reset();
+  SaveSystem::Reset();
   UseLevelFiles(std::nullopt);
 }
 
