@@ -87,24 +87,27 @@ Tween Tweens::RotateLocal(Transform& transform, const Quat& localRotation, float
   return TransformTween(TweenKind::LocalRotation, transform, Vec4(0), localRotation, duration);
 }
 
-Tween Tweens::PunchPosition(Transform& transform, const Vec3& punch, float duration, int vibrato,
-                            float elasticity) {
-  const Tween handle =
-      TransformTween(TweenKind::PunchPosition, transform, Vec4(punch, 0), QUAT_IDENTITY, duration);
+namespace {
+
+Tween Punch(TweenKind kind, Transform& transform, const Vec3& punch, float duration, int vibrato,
+            float elasticity) {
+  const Tween handle = TransformTween(kind, transform, Vec4(punch, 0), QUAT_IDENTITY, duration);
   TweenEntry& e = *TweenPool::Instance().Live(handle);
   e.more->vibrato = vibrato;
   e.more->elasticity = elasticity;
   return handle;
 }
 
+}  // namespace
+
+Tween Tweens::PunchPosition(Transform& transform, const Vec3& punch, float duration, int vibrato,
+                            float elasticity) {
+  return Punch(TweenKind::PunchPosition, transform, punch, duration, vibrato, elasticity);
+}
+
 Tween Tweens::PunchScale(Transform& transform, const Vec3& punch, float duration, int vibrato,
                          float elasticity) {
-  const Tween handle =
-      TransformTween(TweenKind::PunchScale, transform, Vec4(punch, 0), QUAT_IDENTITY, duration);
-  TweenEntry& e = *TweenPool::Instance().Live(handle);
-  e.more->vibrato = vibrato;
-  e.more->elasticity = elasticity;
-  return handle;
+  return Punch(TweenKind::PunchScale, transform, punch, duration, vibrato, elasticity);
 }
 
 Tween Tweens::ShakePosition(Transform& transform, float duration, float strength, int vibrato,
