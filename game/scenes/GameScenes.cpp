@@ -27,6 +27,7 @@
 #include "game/flow/LevelSystem.h"
 #include "game/gameplay/InputHandler.h"
 #include "game/save/SaveSystem.h"
+#include "game/scenes/StartSceneAudio.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/WindowSystem.h"
@@ -99,6 +100,7 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("ContentSystem", parent).AddComponent<ContentSystem>();
   engine::GameObject::Create("InputSystem", parent).AddComponent<InputSystem>();
   engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
+  AddAudioSystems(*parent);
 }
 
 void AddSplash(engine::Scene& scene) {
