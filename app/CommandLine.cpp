@@ -99,7 +99,7 @@ int Play(const Options& options) {
     std::puts(hasDisplay ? "vorn: the desktop window is not built yet; running headless"
                          : "vorn: no display found; running headless");
   }
-  engine::Runtime::Install();
+  const engine::Runtime runtime;
   if (options.screen) engine::Screen::SetSize((*options.screen)[0], (*options.screen)[1]);
   if (options.safeArea) {
     const std::vector<int>& a = *options.safeArea;
@@ -107,7 +107,6 @@ int Play(const Options& options) {
                                  static_cast<float>(a[2]), static_cast<float>(a[3])});
   }
   const int frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
-  GameScenes::ResetRun();
   GameScenes::Register();
   engine::SceneManager::LoadScene(GameScenes::START_SCENE);
   bool ready = false;
@@ -122,8 +121,6 @@ int Play(const Options& options) {
                 levels != nullptr ? levels->HighestLevelNumber() : 0);
   }
   engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
   std::printf("vorn: ran %d frames headless\n", frames);
   return 0;
 }

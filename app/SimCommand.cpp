@@ -39,10 +39,9 @@ std::optional<float> ParseSeconds(std::string_view text) {
 
 int Play(const std::filesystem::path& level, const LevelLayout& layout, std::vector<SimMove> moves,
          std::optional<float> gap) {
+  const engine::Runtime runtime;
   // The simulation plays with a save of its own, so it never touches the player's.
   const engine::TemporaryDataFolder scratch;
-  engine::Runtime::Install();
-  GameScenes::ResetRun();
   GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{level});
   GameScenes::Register();
   engine::SceneManager::LoadScene(GameScenes::START_SCENE);
@@ -63,8 +62,6 @@ int Play(const std::filesystem::path& level, const LevelLayout& layout, std::vec
     code = runner.Run() == SimRunner::Result::Incomplete ? 1 : 0;
   }
   engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
   return code;
 }
 

@@ -48,10 +48,7 @@ struct Driver {
 };
 
 void BM_Frame40Cars(benchmark::State& state) {
-  vorn::Vorn::Reset();
-  vorn::EventManager::Reset();
-  engine::Runtime::Reset();
-  engine::Runtime::Install();
+  const engine::Runtime runtime;
   const vorn::LevelLayout layout = FortyCars();
   vorn::Board& board = vorn::Board::TemplateOf(layout).Instantiate<vorn::Board>();
   Driver driver;
@@ -95,8 +92,6 @@ void BM_Frame40Cars(benchmark::State& state) {
   state.counters["driving"] = static_cast<double>(drivers.size());
   // Cars that reached the exit per simulated second: the drivers really do go round.
   state.counters["exits/s"] = takeOuts / (static_cast<double>(state.iterations()) * FRAME);
-  vorn::EventManager::Reset();
-  engine::Runtime::Reset();
 }
 
 }  // namespace

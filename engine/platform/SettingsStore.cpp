@@ -3,23 +3,28 @@
 #include <memory>
 #include <utility>
 
+#include "engine/context/Context.h"
 #include "engine/platform/SqliteSettingsStore.h"
 
 namespace engine {
 namespace {
 
-SettingsStore* installed = nullptr;
+struct Slot {
+  SettingsStore* installed = nullptr;
+  std::unique_ptr<SqliteSettingsStore> fallback;  // made on first use
+};
 
 }  // namespace
 
 SettingsStore& SettingsStore::Current() {
-  if (installed != nullptr) return *installed;
-  static const std::unique_ptr<SqliteSettingsStore> fallback = SqliteSettingsStore::OpenInMemory();
-  return *fallback;
+  Slot& slot = Context::Current().Get<Slot>();
+  if (slot.installed != nullptr) return *slot.installed;
+  if (!slot.fallback) slot.fallback = SqliteSettingsStore::OpenInMemory();
+  return *slot.fallback;
 }
 
-SettingsStore* SettingsStore::Install(SettingsStore* store) noexcept {
-  return std::exchange(installed, store);
+SettingsStore* SettingsStore::Install(SettingsStore* store) {
+  return std::exchange(Context::Current().Get<Slot>().installed, store);
 }
 
 }  // namespace engine

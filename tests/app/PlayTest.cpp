@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "support/EngineTest.h"
 #include "support/TempDataFolder.h"
 
 namespace {
 
-TEST(Play, AHeadlessRunStartsTheGameAndReachesTheFirstLevelsReadyState) {
+class PlayTest : public EngineTest {};
+
+TEST_F(PlayTest, AHeadlessRunStartsTheGameAndReachesTheFirstLevelsReadyState) {
   vorn::test::TempDataFolder data;
   std::vector<std::string> args = {"vorn", "--headless", "--frames",
                                    "30",   "--data-dir", data.Path().string()};

@@ -13,6 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using engine::LogLevel;
 using engine::SqliteSettingsStore;
 
-class SqliteSettingsStoreTest : public ::testing::Test {
+class SqliteSettingsStoreTest : public EngineTest {
  protected:
   [[nodiscard]] std::filesystem::path File() const {
     return folder.Path() / SqliteSettingsStore::FILE_NAME;

@@ -134,9 +134,7 @@ TEST_F(LevelSystemTest, AShortListLoopsAtItsLastPositionAndSaysSoOnceAtStartUp) 
     levels.SetCurrentLevelNumber(99);
     levels.ConfigureAndLoadLevel();
     EXPECT_EQ(levels.CurrentLevelNumber(), c.loop);
-    engine::Object::DestroyImmediate(&levels.GetGameObject());
-    Vorn::Reset();
-    EventManager::Reset();
+    Restart();
   }
 }
 
