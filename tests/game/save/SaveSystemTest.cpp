@@ -13,8 +13,9 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/AppSystem.h"
 #include "game/core/BaseSystem.h"
-#include "game/core/SaveHooks.h"
+#include "game/core/ISaveService.h"
 #include "game/core/SaveRecord.h"
+#include "game/core/Vorn.h"
 #include "game/save/AtomicFile.h"
 #include "game/save/Base64.h"
 #include "game/save/SaveRecordCodecs.h"
@@ -93,7 +94,7 @@ class SaveSystemTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     SaveSystem::Reset();
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
     SaveRecordCodecs::Register<TestScores>();
   }
   void TearDown() override {
@@ -175,7 +176,7 @@ TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
     Vorn::Reset();
     SaveSystem::Reset();
     engine::Runtime::Install();
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
     SaveSystem::SetFormatSource([] { return current; });
     ProgressSystem& next = Progress();
     EXPECT_EQ(next.level, 12);
@@ -190,7 +191,7 @@ TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
     Vorn::Reset();
     SaveSystem::Reset();
     engine::Runtime::Install();
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
     SaveSystem::DeleteSave();
     SaveSystem::DeleteBackup();
   }
