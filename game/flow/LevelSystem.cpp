@@ -7,7 +7,8 @@
 #include "engine/routine/Routines.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
-#include "game/core/SaveHooks.h"
+#include "game/core/ISaveService.h"
+#include "game/core/Vorn.h"
 #include "game/core/SaveVisitor.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/core/events/LevelEvents.h"
@@ -149,7 +150,7 @@ void LevelSystem::OnGameWon(const GameWonEvent& /*event*/) {
   else
     currentLevelNumber = LoopLevelIndex();
   if (highestLevelNumber < std::numeric_limits<int>::max()) ++highestLevelNumber;
-  if (ISaveService* save = SaveHooks::Service()) save->SaveAllAndWrite();
+  if (ISaveService* save = Vorn::Service<ISaveService>()) save->SaveAllAndWrite();
 }
 
 }  // namespace vorn

@@ -81,7 +81,7 @@ class LevelSystemTest : public FlowTest {
 struct SavedGame {
   SavedGame() {
     SaveSystem::SetFormatSource([] { return SaveFormat::JSON; });
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
   }
   ~SavedGame() { SaveSystem::Reset(); }
   void Write(const std::string& text) const {
