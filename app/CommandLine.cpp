@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/ScopedService.h"
+#include "engine/platform/SqliteSettingsStore.h"
 #include "engine/ui/Screen.h"
 
 namespace vorn::app {
@@ -59,7 +63,8 @@ constexpr const char* USAGE =
     "                       keeps its share of the window as it is resized\n"
     "  -h, --help           show this text\n"
     "\n"
-    "exit codes: 0 success, 2 bad usage or bad input\n";
+    "exit codes: 0 success, 1 no level could be loaded, 2 bad usage or bad input (also: the\n"
+    "data folder is in use by another running game)\n";
 
 constexpr float HEADLESS_DELTA = 1.0f / 60.0f;
 constexpr int DEFAULT_HEADLESS_FRAMES = 600;
@@ -107,12 +112,20 @@ std::optional<engine::Rect> SafeAreaOf(const Options& options) {
                       static_cast<float>(a[3])};
 }
 
+// The settings store as a file in the data folder, so the save's backup outlives the process.
+// A store that cannot be opened is reported, and play goes on with one in memory.
+std::unique_ptr<engine::SqliteSettingsStore> OpenSettings() {
+  if (auto store = engine::SqliteSettingsStore::OpenInDataFolder()) return store;
+  return engine::SqliteSettingsStore::OpenInMemory();
+}
+
 int PlayHeadless(const Options& options) {
   if (options.screen) engine::Screen::SetSize((*options.screen)[0], (*options.screen)[1]);
   if (const auto area = SafeAreaOf(options)) engine::Screen::SetSafeArea(*area);
   const int frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
   {
     GameSession session;
+    if (!session.HasPlayableLevel()) return 1;
     for (int frame = 0; frame < frames; ++frame) {
       engine::FrameLoop::Step(HEADLESS_DELTA);
       session.ReportWhenReady();
@@ -124,6 +137,14 @@ int PlayHeadless(const Options& options) {
 
 int Play(const Options& options) {
   if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
+  std::string lockError;
+  const auto lock = engine::DataFolderLock::Acquire(engine::DataFolder::Path(), lockError);
+  if (!lock) {
+    std::fprintf(stderr, "vorn: %s\n", lockError.c_str());
+    return 2;
+  }
+  const auto settings = OpenSettings();
+  const engine::ScopedService<engine::SettingsStore> useSettings(*settings);
   if (options.headless) return PlayHeadless(options);
   DesktopOptions desktop;
   if (options.window) desktop.window = {(*options.window)[0], (*options.window)[1]};
@@ -155,6 +176,7 @@ int Run(int argc, char** argv) {
       if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a value");
       const std::string_view value = args[++i];
       if (arg == "--data-dir") {
+        if (value.empty()) return UsageError("--data-dir needs a folder, not an empty text");
         options.dataDir = std::string(value);
       } else if (auto count = ParseCount(value)) {
         options.frames = *count;

@@ -40,6 +40,7 @@ DesktopGame::~DesktopGame() = default;
 int DesktopGame::Run() {
   UpdateScreen();
   GameSession session;
+  if (!session.HasPlayableLevel()) return 1;
   std::string audioError;
   if (auto audio = engine::SdlAudioBackend::Open(audioError)) {
     engine::Audio::SetBackend(std::move(audio));

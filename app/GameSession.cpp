@@ -25,6 +25,13 @@ GameSession::~GameSession() {
   engine::Runtime::Reset();
 }
 
+bool GameSession::HasPlayableLevel() const {
+  const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();
+  if (levels != nullptr && levels->HasPlayableLevel()) return true;
+  std::fprintf(stderr, "vorn: no level could be loaded\n");
+  return false;
+}
+
 void GameSession::ReportWhenReady() {
   if (reported) return;
   GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();

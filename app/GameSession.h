@@ -12,6 +12,9 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
   ~GameSession();
 
+  // False, after saying "vorn: no level could be loaded" on stderr, when the level list has no
+  // level the game can play.
+  [[nodiscard]] bool HasPlayableLevel() const;
   // Prints "vorn: level N is loaded and ready to play" the first time the game is ready.
   void ReportWhenReady();
 
