@@ -15,12 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/CameraSystem.h"
 #include "game/core/EventManager.h"
+#include "game/core/IGameEndService.h"
 #include "game/core/Vorn.h"
 #include "game/core/VornConstants.h"
 #include "game/core/events/MatchCompleteEvent.h"
 #include "game/core/events/VehicleEvents.h"
 #include "game/gameplay/ComboSystem.h"
-#include "game/gameplay/GameEndHooks.h"
 #include "game/gameplay/MatchObject.h"
 #include "game/gameplay/Vehicle.h"
 
@@ -255,12 +255,8 @@ void SlotsHandler::FailCheck() {
 
 void SlotsHandler::EndGame(GameEndType type, const char* text) {
   gameover = true;
-  IGameEndService* service = GameEndHooks::Service();
-  if (service == nullptr) {
-    engine::Log::Error("No game-state service is plugged in: the level end \"{}\" goes nowhere.",
-                       text);
-    return;
-  }
+  IGameEndService* service = Vorn::Service<IGameEndService>();
+  if (service == nullptr) return;
   const GameEndData data{text, type};
   if (type == GameEndType::Won)
     service->WinGame(data);

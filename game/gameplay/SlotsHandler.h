@@ -10,7 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
-#include "game/gameplay/GameEndData.h"
+#include "game/core/GameEndData.h"
 #include "game/gameplay/MatchObjectType.h"
 
 namespace engine {

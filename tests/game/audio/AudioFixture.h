@@ -23,7 +23,7 @@ class AudioFixture : public GameTest {
     GameTest::SetUp();
     coretest::FakeSaveSystem::data.clear();
     coretest::FakeSaveSystem::calls.clear();
-    vorn::SaveHooks::Use<coretest::FakeSaveSystem>();
+    vorn::Vorn::InstallService<vorn::ISaveService, coretest::FakeSaveSystem>();
   }
 
   static engine::AudioClipPtr Clip(const std::string& name, float seconds = 2) {
