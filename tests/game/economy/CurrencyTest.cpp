@@ -50,7 +50,7 @@ class CurrencyTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     coretest::FakeSaveSystem::data.clear();
-    vorn::SaveHooks::Use<coretest::FakeSaveSystem>();
+    vorn::Vorn::InstallService<vorn::ISaveService, coretest::FakeSaveSystem>();
     gold = std::make_shared<CurrencyData>();
     gold->key = vorn::VornConstants::GOLD_CURRENCY;
     gold->icon = "coin";

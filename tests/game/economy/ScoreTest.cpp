@@ -17,7 +17,7 @@ class ScoreTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     coretest::FakeSaveSystem::data.clear();
-    vorn::SaveHooks::Use<coretest::FakeSaveSystem>();
+    vorn::Vorn::InstallService<vorn::ISaveService, coretest::FakeSaveSystem>();
     vorn::EventManager::Register<&ScoreTest::OnAdded>(*this);
     vorn::EventManager::Register<&ScoreTest::OnNewBest>(*this);
     vorn::EventManager::Register<&ScoreTest::OnReset>(*this);
