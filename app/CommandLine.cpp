@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "PathCommand.h"
+#include "ShotCommand.h"
 #include "SimCommand.h"
 
 #include <algorithm>
@@ -40,6 +41,10 @@ constexpr const char* USAGE =
     "                       is P.k. Without --gap a move waits until its car is free and\n"
     "                       nothing drives or merges. Prints one JSON line per event and a\n"
     "                       result line; exit 0 won or failed, 1 incomplete, 2 bad input\n"
+    "  shot LEVEL.json --out FILE.png [--moves M1,...] [--at SECONDS] [--size WxH]\n"
+    "                       draw one frame of the level, after those moves (as sim plays\n"
+    "                       them) or that many seconds after it was ready, into a PNG with\n"
+    "                       no visible window; WxH defaults to 540x960\n"
     "  help                 show this text\n"
     "\n"
     "options:\n"
@@ -134,6 +139,7 @@ int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "path") return RunPathCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "sim") return RunSimCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "shot") return RunShotCommand(std::span(args).subspan(1));
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];

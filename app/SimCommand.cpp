@@ -6,24 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "LevelSession.h"
 #include "SimMoves.h"
 #include "SimRunner.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/platform/TemporaryDataFolder.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/scene/SceneManager.h"
-#include "game/core/Vorn.h"
-#include "game/flow/GameStateSystem.h"
-#include "game/gameplay/Board.h"
 #include "game/gameplay/LevelLayoutReader.h"
-#include "game/scenes/GameScenes.h"
-#include "game/ui/GameOpenLoading.h"
 
 namespace vorn::app {
 namespace {
-
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int MAX_FRAMES_TO_READY = 60 * 20;
 
 int BadInput(const std::string& message) {
   std::fprintf(stderr, "vorn sim: %s\n", message.c_str());
@@ -39,33 +28,13 @@ std::optional<float> ParseSeconds(std::string_view text) {
 
 int Play(const std::filesystem::path& level, const LevelLayout& layout, std::vector<SimMove> moves,
          std::optional<float> gap) {
-  // The simulation plays with a save of its own, so it never touches the player's.
-  const engine::TemporaryDataFolder scratch;
-  engine::Runtime::Install();
-  GameScenes::ResetRun();
-  GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{level});
-  GameScenes::Register();
-  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
-  // Ready to play, and the start-up splash has gone from over the board.
-  const bool ready = engine::FrameLoop::RunUntil(
-      [] {
-        GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
-        return states != nullptr && states->IsGameReady() &&
-               engine::SceneManager::FindObjectOfType<GameOpenLoading>() == nullptr;
-      },
-      MAX_FRAMES_TO_READY, FRAME);
-  Board* board = engine::SceneManager::FindObjectOfType<Board>();
-  int code = 1;
-  if (!ready || board == nullptr) {
+  const LevelSession session(level);
+  if (session.GetBoard() == nullptr) {
     std::fprintf(stderr, "vorn sim: the level never became ready to play\n");
-  } else {
-    SimRunner runner(*board, layout, std::move(moves), gap, stdout);
-    code = runner.Run() == SimRunner::Result::Incomplete ? 1 : 0;
+    return 1;
   }
-  engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
-  return code;
+  SimRunner runner(*session.GetBoard(), layout, std::move(moves), gap, stdout);
+  return runner.Run() == SimRunner::Result::Incomplete ? 1 : 0;
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ double SimRunner::Now() const {
 }
 
 void SimRunner::Print(nlohmann::ordered_json line) {
+  if (out == nullptr) return;
   std::fprintf(out, "%s\n", line.dump().c_str());
   std::fflush(out);
 }
@@ -207,13 +208,14 @@ void SimRunner::StepDrag() {
   ++drag.frame;
 }
 
-SimRunner::Result SimRunner::Run() {
+SimRunner::Result SimRunner::Run(std::optional<double> until) {
   double quietSince = -1;
-  while (!ended && Now() < MAX_SECONDS) {
+  while (until ? Now() < *until : (!ended && Now() < MAX_SECONDS)) {
     TryStartMove();
     StepDrag();
     engine::FrameLoop::Step(FRAME);
     Poll();
+    if (until) continue;
     const bool done = Quiet() && !NextMoveCanStart();
     if (!done) {
       quietSince = -1;

@@ -32,12 +32,15 @@ class SimRunner {
 
   SimRunner(Board& board, const LevelLayout& level, std::vector<SimMove> moves,
             std::optional<float> gap, std::FILE* out);
+  // `out` may be null: nothing is written.
   ~SimRunner();
   SimRunner(const SimRunner&) = delete;
   SimRunner& operator=(const SimRunner&) = delete;
 
   // Runs frames until the level ends, or nothing more can happen; writes the result line.
-  Result Run();
+  // With `until`, runs exactly until that many game seconds after the level was ready instead,
+  // whatever happens meanwhile (moves still to come then are not made).
+  Result Run(std::optional<double> until = std::nullopt);
 
   // Game seconds the level may take before the run counts as incomplete.
   static constexpr float MAX_SECONDS = 600;
