@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "LevelSession.h"
 #include "SimMoves.h"
+#include "SimPlay.h"
 #include "SimRunner.h"
 #include "game/gameplay/LevelLayoutReader.h"
 
@@ -24,17 +24,6 @@ std::optional<float> ParseSeconds(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
   return value;
-}
-
-int Play(const std::filesystem::path& level, const LevelLayout& layout, std::vector<SimMove> moves,
-         std::optional<float> gap) {
-  const LevelSession session(level);
-  if (session.GetBoard() == nullptr) {
-    std::fprintf(stderr, "vorn sim: the level never became ready to play\n");
-    return 1;
-  }
-  SimRunner runner(*session.GetBoard(), layout, std::move(moves), gap, stdout);
-  return runner.Run() == SimRunner::Result::Incomplete ? 1 : 0;
 }
 
 }  // namespace
@@ -67,8 +56,9 @@ int RunSimCommand(std::span<const std::string_view> args) {
   std::string error;
   auto moves = ParseSimMoves(*movesText, *layout.value, error);
   if (!moves) return BadInput(error);
-  return Play(std::filesystem::absolute(std::filesystem::path(*levelPath)), *layout.value,
-              std::move(*moves), gap);
+  const auto result = PlayLevelFile(std::filesystem::absolute(std::filesystem::path(*levelPath)),
+                                    *layout.value, std::move(*moves), gap, stdout);
+  return result && *result != SimRunner::Result::Incomplete ? 0 : 1;
 }
 
 }  // namespace vorn::app

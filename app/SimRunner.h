@@ -30,9 +30,9 @@ class SimRunner {
  public:
   enum class Result { Won, Failed, Incomplete };
 
+  // `out` may be null: nothing is written.
   SimRunner(Board& board, const LevelLayout& level, std::vector<SimMove> moves,
             std::optional<float> gap, std::FILE* out);
-  // `out` may be null: nothing is written.
   ~SimRunner();
   SimRunner(const SimRunner&) = delete;
   SimRunner& operator=(const SimRunner&) = delete;
@@ -80,6 +80,7 @@ class SimRunner {
   std::optional<float> gap;
   std::FILE* out;
   std::map<std::string, Tracked> cars;
+  std::vector<std::string> pipes;
   std::size_t nextMove = 0;
   Drag drag;
   double startTime = 0;
