@@ -6,12 +6,17 @@ namespace vorn::app {
 
 std::unique_ptr<FrameShooter> FrameShooter::Open(std::string& error) {
   std::unique_ptr<FrameShooter> shooter(new FrameShooter());
-  shooter->context = OffscreenGlContext::Open(error);
-  if (!shooter->context) return nullptr;
+  engine::GlWindowOptions windowOptions;
+  windowOptions.size = {16, 16};
+  windowOptions.hidden = true;
+  windowOptions.vsync = false;
+  shooter->window = engine::GlWindow::Open(windowOptions, error);
+  if (!shooter->window) return nullptr;
   engine::GlRenderer::Options options;
   options.offscreen = true;
-  shooter->renderer =
-      engine::GlRenderer::Create(&OffscreenGlContext::ProcAddress, std::move(options), error);
+  const engine::GlWindow& window = *shooter->window;
+  shooter->renderer = engine::GlRenderer::Create(
+      [&window](const char* name) { return window.ProcAddress(name); }, std::move(options), error);
   if (!shooter->renderer) return nullptr;
   return shooter;
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenGlContext.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/sdl/GlWindow.h"
 
 namespace vorn::app {
 
@@ -22,7 +22,7 @@ class FrameShooter {
 
  private:
   FrameShooter() = default;
-  std::unique_ptr<OffscreenGlContext> context;
+  std::unique_ptr<engine::GlWindow> window;
   std::unique_ptr<engine::GlRenderer> renderer;
 };
 
