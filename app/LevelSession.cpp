@@ -1,5 +1,7 @@
 #include "LevelSession.h"
 
+#include "InterruptSignals.h"
+
 #include <vector>
 
 #include "engine/loop/FrameLoop.h"
@@ -30,12 +32,14 @@ LevelSession::LevelSession(const std::filesystem::path& level,
   engine::SceneManager::LoadScene(GameScenes::START_SCENE);
   const bool ready = engine::FrameLoop::RunUntil(
       [] {
+        if (InterruptSignals::Received() != 0) return true;
         GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
         return states != nullptr && states->IsGameReady() &&
                engine::SceneManager::FindObjectOfType<GameOpenLoading>() == nullptr;
       },
       MAX_FRAMES_TO_READY, FRAME);
-  if (ready) board = engine::SceneManager::FindObjectOfType<Board>();
+  if (ready && InterruptSignals::Received() == 0)
+    board = engine::SceneManager::FindObjectOfType<Board>();
 }
 
 LevelSession::~LevelSession() {

@@ -1,5 +1,6 @@
 #include "SimPlay.h"
 
+#include "InterruptSignals.h"
 #include "LevelSession.h"
 
 namespace vorn::app {
@@ -9,6 +10,10 @@ std::optional<SimRunner::Result> PlayLevelFile(const std::filesystem::path& leve
                                                std::vector<SimMove> moves, std::optional<float> gap,
                                                std::FILE* out) {
   const LevelSession session(level);
+  if (InterruptSignals::Received() != 0) {
+    std::fprintf(stderr, "vorn sim: interrupted\n");
+    return std::nullopt;
+  }
   if (session.GetBoard() == nullptr) {
     std::fprintf(stderr, "vorn sim: the level never became ready to play\n");
     return std::nullopt;
