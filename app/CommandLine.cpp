@@ -17,6 +17,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/DesktopPublishingService.h"
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/runtime/Runtime.h"
@@ -25,6 +26,8 @@
 #include "game/core/Vorn.h"
 #include "game/flow/GameStateSystem.h"
 #include "game/flow/LevelSystem.h"
+#include "game/publishing/HouseCardWindow.h"
+#include "game/publishing/PublishingSettings.h"
 #include "game/scenes/GameScenes.h"
 
 namespace vorn::app {
@@ -122,6 +125,11 @@ int Play(const Options& options) {
   }
   const auto settings = OpenSettings();
   const engine::ScopedService<engine::SettingsStore> useSettings(*settings);
+  engine::DesktopPublishingService publishing(
+      engine::DataFolder::Path() / PublishingSettings::ANALYTICS_FILE_NAME,
+      PublishingSettings::Read(GameScenes::DataFolder() / PublishingSettings::FILE_NAME));
+  publishing.SetPresenter(&HouseCardWindow::Present);
+  const engine::ScopedService<engine::PublishingService> usePublishing(publishing);
   const bool hasDisplay =
       std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   if (!options.headless) {
