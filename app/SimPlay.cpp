@@ -1,5 +1,6 @@
 #include "SimPlay.h"
 
+#include "InterruptSignals.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/TemporaryDataFolder.h"
 #include "engine/runtime/Runtime.h"
@@ -31,6 +32,7 @@ std::optional<SimRunner::Result> PlayLevelFile(const std::filesystem::path& leve
   // Ready to play, and the start-up splash has gone from over the board.
   const bool ready = engine::FrameLoop::RunUntil(
       [] {
+        if (InterruptSignals::Received() != 0) return true;
         GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
         return states != nullptr && states->IsGameReady() &&
                engine::SceneManager::FindObjectOfType<GameOpenLoading>() == nullptr;
@@ -38,7 +40,9 @@ std::optional<SimRunner::Result> PlayLevelFile(const std::filesystem::path& leve
       MAX_FRAMES_TO_READY, FRAME);
   Board* board = engine::SceneManager::FindObjectOfType<Board>();
   std::optional<SimRunner::Result> result;
-  if (!ready || board == nullptr) {
+  if (InterruptSignals::Received() != 0) {
+    std::fprintf(stderr, "vorn sim: interrupted\n");
+  } else if (!ready || board == nullptr) {
     std::fprintf(stderr, "vorn sim: the level never became ready to play\n");
   } else {
     SimRunner runner(*board, layout, std::move(moves), gap, out);

@@ -1,5 +1,7 @@
 #include "SimRunner.h"
 
+#include "InterruptSignals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -220,7 +222,7 @@ void SimRunner::StepDrag() {
 
 SimRunner::Result SimRunner::Run() {
   double quietSince = -1;
-  while (!ended && Now() < MAX_SECONDS) {
+  while (!ended && Now() < MAX_SECONDS && InterruptSignals::Received() == 0) {
     TryStartMove();
     StepDrag();
     engine::FrameLoop::Step(FRAME);

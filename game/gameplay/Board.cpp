@@ -1,5 +1,6 @@
 #include "game/gameplay/Board.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,7 @@ class BoardBuilder {
     Vehicle::Settings tuning;
     tuning.dragActivateDistance = settings.dragActivateDistance;
     tuning.speed = settings.speed;
+    tuning.maxStraightDistance = settings.maxStraightDistance;
     tuning.vehicleSize = static_cast<float>(length);
     tuning.insideLayerMask = BoardLayers::INSIDE;
     tuning.outsideLayerMask = BoardLayers::OUTSIDE;
@@ -110,7 +112,14 @@ class BoardBuilder {
     return match;
   }
 
-  static Board& Build(GameObject& root, const LevelLayout& layout, const BoardSettings& settings) {
+  static Board& Build(GameObject& root, const LevelLayout& layout, const BoardSettings& authored) {
+    // A straight drive from inside the grid reaches the road long before it has crossed the
+    // whole grid.
+    BoardSettings settings = authored;
+    settings.maxStraightDistance =
+        std::min(settings.maxStraightDistance,
+                 std::max(layout.spacing.x * static_cast<float>(layout.gridSize.x),
+                          layout.spacing.y * static_cast<float>(layout.gridSize.y)));
     Board& board = root.AddComponent<Board>();
     board.levelId = layout.id;
     board.slots = layout.slots;
