@@ -26,7 +26,10 @@
 #include "game/flow/LevelControllers.h"
 #include "game/flow/LevelSystem.h"
 #include "game/gameplay/InputHandler.h"
+#include "game/publishing/HouseCardWindow.h"
 #include "game/save/SaveSystem.h"
+#include "game/scenes/EconomySetup.h"
+#include "game/scenes/PublishingSetup.h"
 #include "game/scenes/StartSceneAudio.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
@@ -36,6 +39,7 @@ namespace vorn {
 namespace {
 
 constexpr engine::Vec2 SCREEN{1080, 1920};
+constexpr int UI_LAYER = 5;
 
 void AddCameras(engine::Scene& scene) {
   engine::GameObject& main = engine::GameObject::Create("Main Camera", scene);
@@ -47,6 +51,9 @@ void AddCameras(engine::Scene& scene) {
   ui.SetTag("UICamera");
   ui.GetTransform().SetPosition({0, 0, -1000});
   engine::Camera& uiCamera = ui.AddComponent<engine::Camera>();
+  // Draws the UI canvases over the board, and no board object.
+  uiCamera.SetClearFlags(engine::CameraClearFlags::Depth);
+  uiCamera.SetCullingMask(1 << UI_LAYER);
   uiCamera.SetOrthographic(true);
   uiCamera.SetOrthographicSize(SCREEN.y / 2);
   uiCamera.SetDepth(1);
@@ -70,6 +77,7 @@ void AddSystems(engine::Scene& scene) {
   WindowSystem& windows =
       engine::GameObject::Create("WindowSystem", parent).AddComponent<WindowSystem>();
   windows.windowPrefabs = GameScenes::WindowTemplates();
+  windows.windowPrefabs.push_back(HouseCardWindow::MakeTemplate());
 
   GameStateSystem& states =
       engine::GameObject::Create("GameStateSystem", parent).AddComponent<GameStateSystem>();
@@ -101,6 +109,7 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("InputSystem", parent).AddComponent<InputSystem>();
   engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
   AddAudioSystems(*parent);
+  AddEconomySystems(*parent);
 }
 
 void AddSplash(engine::Scene& scene) {
@@ -146,6 +155,7 @@ void GameScenes::BuildStartScene(engine::Scene& scene) {
   AddCameras(scene);
   AddSystems(scene);
   AddSplash(scene);
+  AddPublishingSystems(engine::GameObject::Create("Publishing", scene).GetTransform());
 }
 
 void GameScenes::BuildUiScene(engine::Scene& scene) {
@@ -156,6 +166,7 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   canvas.SetWorldCamera(FindUiCamera());
   root.AddComponent<engine::CanvasGroup>();
   root.AddComponent<StaticMainCanvas>();
+  AddGoldCounter(root.GetTransform());
 }
 
 void GameScenes::BuildGameScene(engine::Scene& scene) {

@@ -1,0 +1,25 @@
+#include "SimPlay.h"
+
+#include "InterruptSignals.h"
+#include "LevelSession.h"
+
+namespace vorn::app {
+
+std::optional<SimRunner::Result> PlayLevelFile(const std::filesystem::path& level,
+                                               const LevelLayout& layout,
+                                               std::vector<SimMove> moves, std::optional<float> gap,
+                                               std::FILE* out) {
+  const LevelSession session(level);
+  if (InterruptSignals::Received() != 0) {
+    std::fprintf(stderr, "vorn sim: interrupted\n");
+    return std::nullopt;
+  }
+  if (session.GetBoard() == nullptr) {
+    std::fprintf(stderr, "vorn sim: the level never became ready to play\n");
+    return std::nullopt;
+  }
+  SimRunner runner(*session.GetBoard(), layout, std::move(moves), gap, out);
+  return runner.Run();
+}
+
+}  // namespace vorn::app
