@@ -55,7 +55,9 @@ class PublishingTest : public GameTest {
     toastText = nullptr;
     coretest::FakeSaveSystem::data.clear();
     vorn::Vorn::InstallService<vorn::ISaveService, coretest::FakeSaveSystem>();
-    // Into this run's context; it goes with the context.
+    // A service of this run's own, with nothing pending from a previous one, installed into this
+    // run's context (it goes with the context).
+    publishing = engine::HeadlessPublishingService();
     engine::PublishingService::Install(&publishing);
     publishing.SetInterstitialReady(true);
     vorn::EventManager::Register<&PublishingTest::OnPercentage>(*this);
