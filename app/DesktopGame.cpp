@@ -62,8 +62,10 @@ int DesktopGame::Run() {
       if (pacer) pacer->Restart();
       continue;
     }
+    if (options.beforeFrame) options.beforeFrame();
     Frame();
     session.ReportWhenReady();
+    if (options.afterFrame && !options.afterFrame()) break;
     if (options.frames && framesRun >= *options.frames) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ struct DesktopOptions {
   std::optional<engine::Rect> safeArea;
   // Stop after this many frames (tools, benchmarks); none: play until the player quits.
   std::optional<int> frames;
+  // Called before and after every frame (autoplay drives the game through them); afterFrame
+  // returning false ends the run.
+  std::function<void()> beforeFrame;
+  std::function<bool()> afterFrame;
 };
 
 // The game in a desktop window: the window's events drive the engine's input, screen and
