@@ -14,9 +14,9 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/Template.h"
 #include "game/core/Vorn.h"
+#include "game/gameplay/LevelLayoutReader.h"
 #include "game/ui/IWindow.h"
 #include "game/ui/WindowSystem.h"
-#include "game/gameplay/LevelLayoutReader.h"
 
 namespace vorn::app {
 namespace {
@@ -129,8 +129,8 @@ int RunShotCommand(std::span<const std::string_view> args) {
     static_cast<void>(runner.Run(at));
   }
   if (windowName) {
-    if (!OpenWindow(*windowName)) return BadInput("no window template is called '" +
-                                                  std::string(*windowName) + "'");
+    if (!OpenWindow(*windowName))
+      return BadInput("no window template is called '" + std::string(*windowName) + "'");
     for (int frame = 0; frame < WINDOW_SETTLE_FRAMES; ++frame) engine::FrameLoop::Step(FRAME);
   }
   const std::vector<std::uint8_t> pixels = shooter->Shoot();
