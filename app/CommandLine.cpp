@@ -18,9 +18,13 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/DesktopPublishingService.h"
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/ui/Screen.h"
+#include "game/publishing/HouseCardWindow.h"
+#include "game/publishing/PublishingSettings.h"
+#include "game/scenes/GameScenes.h"
 
 namespace vorn::app {
 namespace {
@@ -145,6 +149,11 @@ int Play(const Options& options) {
   }
   const auto settings = OpenSettings();
   const engine::ScopedService<engine::SettingsStore> useSettings(*settings);
+  engine::DesktopPublishingService publishing(
+      engine::DataFolder::Path() / PublishingSettings::ANALYTICS_FILE_NAME,
+      PublishingSettings::Read(GameScenes::DataFolder() / PublishingSettings::FILE_NAME));
+  publishing.SetPresenter(&HouseCardWindow::Present);
+  const engine::ScopedService<engine::PublishingService> usePublishing(publishing);
   if (options.headless) return PlayHeadless(options);
   DesktopOptions desktop;
   if (options.window) desktop.window = {(*options.window)[0], (*options.window)[1]};

@@ -26,8 +26,10 @@
 #include "game/flow/LevelControllers.h"
 #include "game/flow/LevelSystem.h"
 #include "game/gameplay/InputHandler.h"
+#include "game/publishing/HouseCardWindow.h"
 #include "game/save/SaveSystem.h"
 #include "game/scenes/EconomySetup.h"
+#include "game/scenes/PublishingSetup.h"
 #include "game/scenes/StartSceneAudio.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
@@ -71,6 +73,7 @@ void AddSystems(engine::Scene& scene) {
   WindowSystem& windows =
       engine::GameObject::Create("WindowSystem", parent).AddComponent<WindowSystem>();
   windows.windowPrefabs = GameScenes::WindowTemplates();
+  windows.windowPrefabs.push_back(HouseCardWindow::MakeTemplate());
 
   GameStateSystem& states =
       engine::GameObject::Create("GameStateSystem", parent).AddComponent<GameStateSystem>();
@@ -160,6 +163,7 @@ void GameScenes::BuildStartScene(engine::Scene& scene) {
   AddCameras(scene);
   AddSystems(scene);
   AddSplash(scene);
+  AddPublishingSystems(engine::GameObject::Create("Publishing", scene).GetTransform());
 }
 
 void GameScenes::BuildUiScene(engine::Scene& scene) {
