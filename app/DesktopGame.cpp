@@ -8,9 +8,11 @@
 
 #include "GameSession.h"
 #include "engine/audio/Audio.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/ui/Screen.h"
 
@@ -35,6 +37,7 @@ DesktopGame::DesktopGame(std::unique_ptr<engine::GlWindow> window, const Desktop
     : window(std::move(window)), options(options) {
   UpdateScreen();
   session.emplace();
+  StartRenderer();
   std::string audioError;
   if (auto audio = engine::SdlAudioBackend::Open(audioError)) {
     engine::Audio::SetBackend(std::move(audio));
@@ -82,12 +85,29 @@ void DesktopGame::Quit() {
   lifecycle.Handle(quit);
 }
 
+void DesktopGame::StartRenderer() {
+  engine::GlRenderer::Options renderOptions;
+  renderOptions.present = [this] { window->Swap(); };
+  std::string error;
+  auto renderer =
+      engine::GlRenderer::Create([this](const char* name) { return window->ProcAddress(name); },
+                                 std::move(renderOptions), error);
+  if (renderer == nullptr) {
+    engine::Log::Error("Cannot draw in the window ({}); it stays blank", error);
+    return;
+  }
+  engine::Log::Info("Drawing with {}, {}x multisampling", renderer->Description(),
+                    window->Samples());
+  engine::RenderSystem::SetRenderer(std::move(renderer));
+  rendererPresents = true;
+}
+
 void DesktopGame::Frame() {
   const Clock::time_point now = Clock::now();
   const float delta = std::chrono::duration<float>(now - lastFrame).count();
   lastFrame = now;
   engine::FrameLoop::Step(delta);
-  window->Swap();
+  if (!rendererPresents) window->Swap();
   if (++framesRun == 1) {
     std::puts("vorn: first frame presented");
     std::fflush(stdout);

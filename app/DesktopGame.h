@@ -56,6 +56,7 @@ class DesktopGame {
   void Dispatch(const SDL_Event& event);
   void UpdateScreen();
   void UpdatePacing();
+  void StartRenderer();
   void Frame();
   void Quit();
 
@@ -72,6 +73,7 @@ class DesktopGame {
   int pacedFrameRate = 0;
   engine::FramePacer::Clock::time_point lastFrame;
   int framesRun = 0;
+  bool rendererPresents = false;
   std::optional<GameSession> session;
 };
 
