@@ -66,17 +66,16 @@ int RunAutoplayCommand(std::span<const std::string_view> args) {
   if (!data) return BadUsage(error);
   Autoplayer player(levels, stdout);
   if (!window) return PlayHeadless(player);
-  DesktopOptions options;
-  options.beforeFrame = [&player] { player.BeforeFrame(); };
-  options.afterFrame = [&player] { return player.AfterFrame(); };
-  auto game = DesktopGame::Open(options, error);
+  auto game = DesktopGame::Open(DesktopOptions{}, error);
   if (game == nullptr) {
     std::printf("vorn autoplay: %s; playing headless\n", error.c_str());
     std::fflush(stdout);
     return PlayHeadless(player);
   }
-  const int code = game->Run();
-  return code != 0 ? code : player.ExitCode();
+  do {
+    player.BeforeFrame();
+  } while (game->Step() && player.AfterFrame());
+  return player.ExitCode();
 }
 
 }  // namespace vorn::app
