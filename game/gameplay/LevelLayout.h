@@ -34,6 +34,13 @@ struct PipeLayout {
   std::vector<MatchObjectType> queue;
 };
 
+// A picture tutorial the ready state shows when the player's level number is `level`.
+struct LevelTutorialInfo {
+  int level = 1;
+  std::string sprite;
+  std::string text;
+};
+
 // One level's board as authored in data/levels/*.json.
 struct LevelLayout {
   std::string id;
@@ -48,6 +55,7 @@ struct LevelLayout {
   std::vector<GridPos> blocks;
   std::vector<PipeLayout> pipes;
   std::vector<GridPos> barrels;
+  std::vector<LevelTutorialInfo> tutorialInfos;  // optional
 
   [[nodiscard]] bool InLot(GridPos p) const {
     return p.x >= lotMin.x && p.y >= lotMin.y && p.x <= lotMax.x && p.y <= lotMax.y;

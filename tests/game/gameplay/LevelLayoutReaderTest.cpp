@@ -24,7 +24,8 @@ constexpr const char* GOOD = R"({
   ],
   "blocks": [ { "cell": [5, 5] } ],
   "pipes": [ { "id": "p1", "cell": [1, 8], "facing": "right", "queue": ["Blue", "Red", "Blue"] } ],
-  "barrels": [ { "cell": [6, 9] } ]
+  "barrels": [ { "cell": [6, 9] } ],
+  "tutorialInfos": [ { "level": 3, "sprite": "merge-three", "text": "Three of a colour merge" } ]
 })";
 
 std::string With(std::string_view from, std::string_view to) {
@@ -55,6 +56,10 @@ TEST(LevelLayoutReader, ReadsEveryFieldWithItsDefaults) {
             (std::vector<MatchObjectType>{MatchObjectType::Blue, MatchObjectType::Red,
                                           MatchObjectType::Blue}));
   EXPECT_EQ(level.onboarding, "c1");
+  ASSERT_EQ(level.tutorialInfos.size(), 1u);
+  EXPECT_EQ(level.tutorialInfos[0].level, 3);
+  EXPECT_EQ(level.tutorialInfos[0].sprite, "merge-three");
+  EXPECT_EQ(level.tutorialInfos[0].text, "Three of a colour merge");
 
   const vorn::RoadGrid road = level.Road();
   EXPECT_TRUE(road.IsWalkable({0, 0}));
@@ -100,6 +105,10 @@ TEST(LevelLayoutReader, RefusesABadFileWithOneLineNamingFileFieldAndProblem) {
       {With(R"("onboarding": "c1")", R"("onboarding": "zz")"),
        "field 'onboarding': no car has the id 'zz'"},
       {With(R"("slots": 7)", R"("slots": 2)"), "field 'slots': must be from 3 to 12"},
+      {With(R"("level": 3)", R"("level": 0)"), "field 'tutorialInfos[0].level': must be from 1"},
+      {With(R"("sprite": "merge-three", )", ""), "field 'tutorialInfos[0].sprite': missing"},
+      {With(R"("text": "Three)", R"("caption": "Three)"),
+       "field 'tutorialInfos[0].caption': unknown field"},
       {With(R"("hidden": true)", R"("hidden": 1)"),
        "field 'cars[1].hidden': must be true or false"},
       {With(R"("facing": "right", "queue")", R"("facing": "left", "queue")"),
