@@ -34,11 +34,10 @@ struct PipeLayout {
   std::vector<MatchObjectType> queue;
 };
 
-// A picture tutorial the ready state shows when the player's level number is `level`.
+// A picture tutorial the ready state shows before the level's first touch.
 struct LevelTutorialInfo {
-  int level = 1;
-  std::string sprite;
-  std::string text;
+  std::string sprite;  // name of the picture
+  std::string text;    // its caption
 };
 
 // One level's board as authored in data/levels/*.json.
@@ -55,7 +54,7 @@ struct LevelLayout {
   std::vector<GridPos> blocks;
   std::vector<PipeLayout> pipes;
   std::vector<GridPos> barrels;
-  std::vector<LevelTutorialInfo> tutorialInfos;  // optional
+  std::vector<LevelTutorialInfo> tutorialInfos;
 
   [[nodiscard]] bool InLot(GridPos p) const {
     return p.x >= lotMin.x && p.y >= lotMin.y && p.x <= lotMax.x && p.y <= lotMax.y;

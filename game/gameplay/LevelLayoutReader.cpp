@@ -256,12 +256,10 @@ class Checker {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string field = "tutorialInfos[" + std::to_string(i) + "]";
       const json& info = Object(list[i], field);
-      OnlyKnownKeys(info, field, {"level", "sprite", "text"});
-      LevelTutorialInfo t;
-      t.level = Int(Required(info, "level", field + ".level"), field + ".level", 1, 1000000);
-      t.sprite = Text(Required(info, "sprite", field + ".sprite"), field + ".sprite");
-      t.text = Text(Required(info, "text", field + ".text"), field + ".text");
-      layout_.tutorialInfos.push_back(std::move(t));
+      OnlyKnownKeys(info, field, {"sprite", "text"});
+      layout_.tutorialInfos.push_back(
+          {Text(Required(info, "sprite", field + ".sprite"), field + ".sprite"),
+           Text(Required(info, "text", field + ".text"), field + ".text")});
     }
   }
 

@@ -40,6 +40,7 @@ namespace vorn {
 namespace {
 
 constexpr engine::Vec2 SCREEN{1080, 1920};
+constexpr int UI_LAYER = 5;
 
 void AddCameras(engine::Scene& scene) {
   engine::GameObject& main = engine::GameObject::Create("Main Camera", scene);
@@ -51,6 +52,9 @@ void AddCameras(engine::Scene& scene) {
   ui.SetTag("UICamera");
   ui.GetTransform().SetPosition({0, 0, -1000});
   engine::Camera& uiCamera = ui.AddComponent<engine::Camera>();
+  // Draws the UI canvases over the board, and no board object.
+  uiCamera.SetClearFlags(engine::CameraClearFlags::Depth);
+  uiCamera.SetCullingMask(1 << UI_LAYER);
   uiCamera.SetOrthographic(true);
   uiCamera.SetOrthographicSize(SCREEN.y / 2);
   uiCamera.SetDepth(1);

@@ -106,15 +106,20 @@ InfoTutorial& BuildInfo(engine::GameObject& root) {
   return info;
 }
 
+// A level's picture tutorials show on its first play: the player's level number then counts the
+// positions from the first one played.
 void ConfigureReadyState(GameStateSystem& states, const AllLevels* levels) {
   for (const auto& state : states.gameStates) {
     auto* ready = dynamic_cast<GameReadyState*>(state.get());
     if (ready == nullptr) continue;
     if (levels != nullptr)
-      for (const auto& level : levels->Levels)
-        if (const auto* data = dynamic_cast<const LevelData*>(level.get()); data && data->layout)
-          for (const LevelTutorialInfo& info : data->layout->tutorialInfos)
-            ready->tutorialInfos.push_back({info.level, info.sprite, info.text});
+      for (std::size_t i = 0; i < levels->Levels.size(); ++i) {
+        const int levelNumber = static_cast<int>(i) - levels->firstPosition + 1;
+        const auto* data = dynamic_cast<const LevelData*>(levels->Levels[i].get());
+        if (levelNumber < 1 || data == nullptr || !data->layout) continue;
+        for (const LevelTutorialInfo& info : data->layout->tutorialInfos)
+          ready->tutorialInfos.push_back({levelNumber, info.sprite, info.text});
+      }
     ready->showInfoTutorial = [](const TutorialInfo& info) {
       TutorialSystem* tutorials = Vorn::GetSystem<TutorialSystem>();
       InfoTutorial* tutorial = tutorials != nullptr ? tutorials->ForceGet<InfoTutorial>() : nullptr;

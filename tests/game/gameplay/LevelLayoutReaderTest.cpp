@@ -25,7 +25,7 @@ constexpr const char* GOOD = R"({
   "blocks": [ { "cell": [5, 5] } ],
   "pipes": [ { "id": "p1", "cell": [1, 8], "facing": "right", "queue": ["Blue", "Red", "Blue"] } ],
   "barrels": [ { "cell": [6, 9] } ],
-  "tutorialInfos": [ { "level": 3, "sprite": "merge-three", "text": "Three of a colour merge" } ]
+  "tutorialInfos": [ { "sprite": "HiddenColours", "text": "Free a car's neighbour" } ]
 })";
 
 std::string With(std::string_view from, std::string_view to) {
@@ -57,9 +57,8 @@ TEST(LevelLayoutReader, ReadsEveryFieldWithItsDefaults) {
                                           MatchObjectType::Blue}));
   EXPECT_EQ(level.onboarding, "c1");
   ASSERT_EQ(level.tutorialInfos.size(), 1u);
-  EXPECT_EQ(level.tutorialInfos[0].level, 3);
-  EXPECT_EQ(level.tutorialInfos[0].sprite, "merge-three");
-  EXPECT_EQ(level.tutorialInfos[0].text, "Three of a colour merge");
+  EXPECT_EQ(level.tutorialInfos[0].sprite, "HiddenColours");
+  EXPECT_EQ(level.tutorialInfos[0].text, "Free a car's neighbour");
 
   const vorn::RoadGrid road = level.Road();
   EXPECT_TRUE(road.IsWalkable({0, 0}));
@@ -105,10 +104,6 @@ TEST(LevelLayoutReader, RefusesABadFileWithOneLineNamingFileFieldAndProblem) {
       {With(R"("onboarding": "c1")", R"("onboarding": "zz")"),
        "field 'onboarding': no car has the id 'zz'"},
       {With(R"("slots": 7)", R"("slots": 2)"), "field 'slots': must be from 3 to 12"},
-      {With(R"("level": 3)", R"("level": 0)"), "field 'tutorialInfos[0].level': must be from 1"},
-      {With(R"("sprite": "merge-three", )", ""), "field 'tutorialInfos[0].sprite': missing"},
-      {With(R"("text": "Three)", R"("caption": "Three)"),
-       "field 'tutorialInfos[0].caption': unknown field"},
       {With(R"("hidden": true)", R"("hidden": 1)"),
        "field 'cars[1].hidden': must be true or false"},
       {With(R"("facing": "right", "queue")", R"("facing": "left", "queue")"),
@@ -119,6 +114,9 @@ TEST(LevelLayoutReader, RefusesABadFileWithOneLineNamingFileFieldAndProblem) {
        "2 Blue cars (with the pipes' queues): every colour must come in threes"},
       {With(R"("id": "level-003",)", R"("id": "level-003", "controller": "Nope",)"),
        "field 'controller': unknown level controller 'Nope'"},
+      {With(R"("sprite": "HiddenColours", )", ""), "field 'tutorialInfos[0].sprite': missing"},
+      {With(R"("text": "Free a car's neighbour")", R"("text": "")"),
+       "field 'tutorialInfos[0].text': must not be empty"},
       {With(R"("lot": [1, 1, 7, 10])", R"("lot": [1, 1, 8, 10])"),
        "field 'lot': must leave at least one road cell on every side of it"},
       {With(R"("lot": [1, 1, 7, 10])", R"("lot": [0, 1, 7, 10])"),
