@@ -31,6 +31,7 @@
 #include "game/scenes/EconomySetup.h"
 #include "game/scenes/PublishingSetup.h"
 #include "game/scenes/StartSceneAudio.h"
+#include "game/scenes/TutorialSetup.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/WindowSystem.h"
@@ -110,6 +111,7 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
   AddAudioSystems(*parent);
   AddEconomySystems(*parent);
+  AddTutorialSystems(*parent, states, levels.allLeves.get());
 }
 
 void AddSplash(engine::Scene& scene) {
@@ -179,6 +181,7 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   root.AddComponent<engine::CanvasGroup>();
   root.AddComponent<StaticMainCanvas>();
   AddGoldCounter(root.GetTransform());
+  AddCanvasHands(root.GetTransform());
 }
 
 void GameScenes::BuildGameScene(engine::Scene& scene) {
