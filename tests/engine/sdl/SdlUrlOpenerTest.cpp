@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "engine/platform/LogCapture.h"
+#include "support/ReadWhenWritten.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 
@@ -29,14 +27,7 @@ class SdlUrlOpenerTest : public ::testing::Test {
 
   // What the stand-in wrote, once it has run (it runs detached).
   [[nodiscard]] std::string Recorded() const {
-    const std::filesystem::path out = folder.Path() / "xdg-open.out";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    std::ifstream file(out);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return vorn::test::ReadWhenWritten(folder.Path() / "xdg-open.out");
   }
 
   vorn::test::TempDataFolder folder;
