@@ -137,8 +137,8 @@ TEST_F(SolverTest, SolveAndCheckReportOnTheirFirstLinesAndExitCodes) {
 namespace {
 
 std::vector<std::string> StaticProblems(const std::string& extra) {
-  const std::string text = R"({"id": "s", "grid": {"size": [6, 6]}, "lot": [1, 1, 4, 4], )" +
-                           extra + "}";
+  const std::string text =
+      R"({"id": "s", "grid": {"size": [6, 6]}, "lot": [1, 1, 4, 4], )" + extra + "}";
   const auto level = vorn::LevelLayoutReader::ReadText(text, "s.json");
   EXPECT_TRUE(level) << level.error;
   if (!level) return {"unreadable"};
@@ -155,7 +155,9 @@ TEST_F(SolverTest, StaticChecksFindRoadPocketsAndPipeMouthsThatCannotBeFreed) {
     std::string extra;
     std::string problem;  // empty: none
   };
-  const std::string car = R"({"id": "c1", "cell": [1, 2], "facing": "left", "color": "Red"})";
+  const std::string car = R"({"id": "c1", "cell": [1, 2], "facing": "left", "color": "Red"},
+                             {"id": "c2", "cell": [3, 2], "facing": "down", "color": "Red"},
+                             {"id": "c3", "cell": [4, 2], "facing": "down", "color": "Red"})";
   const std::vector<Case> cases = {
       {R"("cars": [)" + car + "]", ""},
       // The road left of the lot is cut above and below row 2: a pocket with no way out.
@@ -168,11 +170,11 @@ TEST_F(SolverTest, StaticChecksFindRoadPocketsAndPipeMouthsThatCannotBeFreed) {
           "pipes": [{"id": "p1", "cell": [2, 4], "facing": "down", "queue": []}])",
        "pipe p1's mouth [2, 3] is walled by a block or a pipe"},
       {R"("cars": [{"id": "c1", "cell": [2, 2], "facing": "up", "color": "Red", "hidden": true}],
-          "pipes": [{"id": "p1", "cell": [2, 4], "facing": "down", "queue": []}])",
+          "pipes": [{"id": "p1", "cell": [2, 4], "facing": "down", "queue": ["Red", "Red"]}])",
        "pipe p1's mouth [2, 3] is where hidden car c1 looks for a free cell"},
       {R"("cars": [{"id": "c1", "cell": [2, 3], "facing": "right", "color": "Red"}],
           "blocks": [{"cell": [1, 3]}, {"cell": [3, 3]}],
-          "pipes": [{"id": "p1", "cell": [2, 4], "facing": "down", "queue": []}])",
+          "pipes": [{"id": "p1", "cell": [2, 4], "facing": "down", "queue": ["Red", "Red"]}])",
        "pipe p1's mouth [2, 3] is held by car c1, walled in at both ends"},
   };
   for (const Case& c : cases) {
