@@ -1,0 +1,155 @@
+#include "WebApp.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/Audio.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/platform/HapticsService.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/web/WebAudioBackend.h"
+#include "game/core/CameraSystem.h"
+#include "game/core/Vorn.h"
+#include "game/flow/GameStateSystem.h"
+#include "game/flow/LevelSystem.h"
+#include "game/gameplay/Board.h"
+#include "game/gameplay/LevelLayoutReader.h"
+#include "game/gameplay/StarSystem.h"
+#include "game/gameplay/Vehicle.h"
+#include "game/scenes/GameScenes.h"
+
+namespace vorn::web {
+namespace {
+
+// A frame longer than this is a stall (a hidden tab, a debugger); the game moves on by this.
+constexpr double MAX_FRAME_SECONDS = 0.1;
+
+}  // namespace
+
+WebApp::WebApp(WebOptions webOptions)
+    : options(std::move(webOptions)),
+      canvas(CANVAS),
+      input(canvas),
+      page([this](bool paused) { Pause(paused); }),
+      storage(SAVE_FOLDER, [this](bool ok) { Start(ok); }) {
+  setenv("VORN_GAME_DATA", GAME_DATA_FOLDER, 1);
+  engine::Runtime::Install();
+  engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
+  engine::HapticsService::Install(&haptics);
+  engine::UrlOpener::Install(&urls);
+  canvas.Refresh();
+}
+
+WebApp::~WebApp() {
+  engine::FrameLoop::Quit();
+  GameScenes::ResetRun();
+  engine::Runtime::Reset();
+  engine::SettingsStore::Install(nullptr);
+  engine::HapticsService::Install(nullptr);
+  engine::UrlOpener::Install(nullptr);
+}
+
+void WebApp::OpenSettings() {
+  settings = engine::FileSettingsStore::OpenInDataFolder();
+  if (!settings) {
+    // Keep the damaged file for a look, and start a fresh store: the save file still holds the
+    // progress, the store only its backup.
+    const std::filesystem::path file =
+        std::filesystem::path(SAVE_FOLDER) / engine::FileSettingsStore::FILE_NAME;
+    std::error_code ignored;
+    std::filesystem::rename(file, file.string() + ".damaged", ignored);
+    settings = engine::FileSettingsStore::OpenInDataFolder();
+  }
+  if (settings) engine::SettingsStore::Install(settings.get());
+}
+
+void WebApp::Start(bool) {
+  OpenSettings();
+  if (options.level) {
+    std::ifstream file(options.level->file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const auto checked = LevelLayoutReader::ReadText(text, options.level->name);
+    if (!checked) {
+      engine::Log::Error(checked.error);
+      WebPage::ShowError("This level cannot be played.\n" + checked.error);
+      return;
+    }
+  }
+  GameScenes::ResetRun();
+  if (options.level)
+    GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{options.level->file});
+  GameScenes::Register();
+  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+  lastFrameMs = emscripten_get_now();
+  started = true;
+}
+
+void WebApp::Pause(bool paused) {
+  if (!started) return;
+  engine::FrameLoop::SendApplicationPause(paused);
+  // The page may be closed any moment now: what the pause saved goes to IndexedDB at once.
+  if (paused) storage.SyncNow();
+}
+
+void WebApp::Frame() {
+  if (!started) return;
+  const double now = emscripten_get_now();
+  const double seconds = std::clamp((now - lastFrameMs) / 1000.0, 0.0, MAX_FRAME_SECONDS);
+  lastFrameMs = now;
+  engine::FrameLoop::Step(static_cast<float>(seconds));
+  if (++frames == 1) WebPage::FirstFrame();
+}
+
+std::string WebApp::TestState() const {
+  if (!options.testHook) return "{}";
+  nlohmann::json state = {{"frames", frames},
+                          {"width", canvas.Width()},
+                          {"height", canvas.Height()},
+                          {"pixelRatio", canvas.PixelRatio()},
+                          {"saves", storage.SyncCount()},
+                          {"unsaved", storage.HasUnsavedChanges()}};
+  if (!started) return state.dump();
+  GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
+  const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();
+  const StarSystem* stars = Vorn::GetSystem<StarSystem>();
+  state["ready"] = states != nullptr && states->IsGameReady();
+  state["level"] = levels != nullptr ? levels->HighestLevelNumber() : 0;
+  state["stars"] = stars != nullptr ? stars->StarCount() : 0;
+  const Board* board = engine::SceneManager::FindObjectOfType<Board>();
+  if (board == nullptr) return state.dump();
+  state["levelId"] = board->LevelId();
+  state["cars"] = board->Cars().size();
+  // The onboarding car's drag in CSS pixels from the canvas's top-left: from the car's centre
+  // two units along its facing, the swipe the onboarding hand shows.
+  const Vehicle* car = board->Onboarding() ? board->FindCar(*board->Onboarding()) : nullptr;
+  engine::Camera* camera = Vorn::GetSystem<CameraSystem>()->MainCamera();
+  if (car != nullptr && camera != nullptr) {
+    const engine::Transform& transform = car->GetTransform();
+    const auto css = [&](const engine::Vec3& world) {
+      const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+      const double ratio = canvas.PixelRatio();
+      return nlohmann::json::array({screen.x / ratio, (canvas.Height() - screen.y) / ratio});
+    };
+    state["onboarding"] = {{"id", *board->Onboarding()},
+                           {"from", css(transform.Position())},
+                           {"to", css(transform.Position() + transform.Forward() * 2.0f)}};
+  }
+  return state.dump();
+}
+
+}  // namespace vorn::web

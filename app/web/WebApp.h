@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "WebOptions.h"
+#include "WebPage.h"
+#include "engine/platform/FileSettingsStore.h"
+#include "engine/web/IdbfsFolder.h"
+#include "engine/web/WebCanvas.h"
+#include "engine/web/WebHaptics.h"
+#include "engine/web/WebTouchInput.h"
+#include "engine/web/WebUrlOpener.h"
+
+namespace vorn::web {
+
+// The game in a browser page: owns every browser back end and runs one engine frame per
+// animation frame. The save folder is read back from IndexedDB before the game starts.
+class WebApp {
+ public:
+  static constexpr const char* SAVE_FOLDER = "/save";
+  static constexpr const char* GAME_DATA_FOLDER = "/data";
+  static constexpr const char* CANVAS = "#canvas";
+
+  explicit WebApp(WebOptions options);
+  ~WebApp();
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  // One animation frame.
+  void Frame();
+  // What the browser test reads (vorn_test_state): JSON, "{}" unless the page asked for it.
+  [[nodiscard]] std::string TestState() const;
+
+ private:
+  void Start(bool storageOk);
+  void OpenSettings();
+  void Pause(bool paused);
+
+  WebOptions options;
+  engine::WebCanvas canvas;
+  engine::WebTouchInput input;
+  engine::WebHaptics haptics;
+  engine::WebUrlOpener urls;
+  std::unique_ptr<engine::FileSettingsStore> settings;
+  WebPage page;
+  // Last: the mount may finish (and start the game) only once everything above exists.
+  engine::IdbfsFolder storage;
+  bool started = false;
+  int frames = 0;
+  double lastFrameMs = 0;
+};
+
+}  // namespace vorn::web
