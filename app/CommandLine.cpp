@@ -2,11 +2,13 @@
 
 #include "PathCommand.h"
 #include "SimCommand.h"
+#include "SolveCommand.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,9 @@
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/ScopedService.h"
+#include "engine/platform/SqliteSettingsStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
@@ -40,6 +45,14 @@ constexpr const char* USAGE =
     "                       is P.k. Without --gap a move waits until its car is free and\n"
     "                       nothing drives or merges. Prints one JSON line per event and a\n"
     "                       result line; exit 0 won or failed, 1 incomplete, 2 bad input\n"
+    "  solve LEVEL.json [--budget STATES]\n"
+    "                       print a shortest winning line in sim's move syntax (or none, or\n"
+    "                       budget when the search stopped first) and the states explored;\n"
+    "                       the line is replayed in the game. Exit 0 solved, 1 none or\n"
+    "                       budget, 2 bad input\n"
+    "  check [--budget STATES] LEVEL.json...\n"
+    "                       check, solve, measure and replay each level; one table row per\n"
+    "                       level; exit 1 when any level fails\n"
     "  help                 show this text\n"
     "\n"
     "options:\n"
@@ -51,7 +64,8 @@ constexpr const char* USAGE =
     "                       notch or a gesture bar (default: the whole screen)\n"
     "  -h, --help           show this text\n"
     "\n"
-    "exit codes: 0 success, 2 bad usage or bad input\n";
+    "exit codes: 0 success, 1 no level could be loaded, 2 bad usage or bad input (also: the\n"
+    "data folder is in use by another running game)\n";
 
 constexpr float HEADLESS_DELTA = 1.0f / 60.0f;
 constexpr int DEFAULT_HEADLESS_FRAMES = 600;
@@ -91,8 +105,23 @@ std::optional<std::vector<int>> ParseList(std::string_view text, char separator,
   return values;
 }
 
+// The settings store as a file in the data folder, so the save's backup outlives the process.
+// A store that cannot be opened is reported, and play goes on with one in memory.
+std::unique_ptr<engine::SqliteSettingsStore> OpenSettings() {
+  if (auto store = engine::SqliteSettingsStore::OpenInDataFolder()) return store;
+  return engine::SqliteSettingsStore::OpenInMemory();
+}
+
 int Play(const Options& options) {
   if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
+  std::string lockError;
+  const auto lock = engine::DataFolderLock::Acquire(engine::DataFolder::Path(), lockError);
+  if (!lock) {
+    std::fprintf(stderr, "vorn: %s\n", lockError.c_str());
+    return 2;
+  }
+  const auto settings = OpenSettings();
+  const engine::ScopedService<engine::SettingsStore> useSettings(*settings);
   const bool hasDisplay =
       std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   if (!options.headless) {
@@ -110,6 +139,14 @@ int Play(const Options& options) {
   GameScenes::ResetRun();
   GameScenes::Register();
   engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+  const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();
+  if (levels == nullptr || !levels->HasPlayableLevel()) {
+    std::fprintf(stderr, "vorn: no level could be loaded\n");
+    engine::FrameLoop::Quit();
+    GameScenes::ResetRun();
+    engine::Runtime::Reset();
+    return 1;
+  }
   bool ready = false;
   for (int frame = 0; frame < frames; ++frame) {
     engine::FrameLoop::Step(HEADLESS_DELTA);
@@ -117,9 +154,7 @@ int Play(const Options& options) {
     GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
     if (states == nullptr || !states->IsGameReady()) continue;
     ready = true;
-    const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();
-    std::printf("vorn: level %d is loaded and ready to play\n",
-                levels != nullptr ? levels->HighestLevelNumber() : 0);
+    std::printf("vorn: level %d is loaded and ready to play\n", levels->HighestLevelNumber());
   }
   engine::FrameLoop::Quit();
   GameScenes::ResetRun();
@@ -134,6 +169,8 @@ int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "path") return RunPathCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "sim") return RunSimCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "solve") return RunSolveCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "check") return RunCheckCommand(std::span(args).subspan(1));
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -145,6 +182,7 @@ int Run(int argc, char** argv) {
       if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a value");
       const std::string_view value = args[++i];
       if (arg == "--data-dir") {
+        if (value.empty()) return UsageError("--data-dir needs a folder, not an empty text");
         options.dataDir = std::string(value);
       } else if (auto count = ParseCount(value)) {
         options.frames = *count;

@@ -28,6 +28,9 @@ class BaseLevel : public ILevel {
   // Authored.
   std::type_index levelControllerType = DefaultLevelControllerType();
   std::string id;
+  // Why the level's file was refused (empty: it was not). A refused level keeps its position in
+  // the list, so that saved positions never move, and play skips it.
+  std::string refusal;
 
   [[nodiscard]] std::type_index LevelControllerType() const override { return levelControllerType; }
   [[nodiscard]] const std::string& ID() const override { return id; }
@@ -49,6 +52,9 @@ class BonusLevelData final : public BaseLevel {};
 struct AllLevels {
   std::string name;  // where the list came from, for messages
   std::vector<std::unique_ptr<BaseLevel>> Levels;
+  // Where a new player starts. The shipped list starts at 1 (position 0 is never reached by
+  // normal play); a list of files given to a tool starts at its first file.
+  int firstPosition = 1;
 };
 
 }  // namespace vorn

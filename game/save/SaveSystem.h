@@ -23,7 +23,7 @@ namespace vorn {
 // the lifecycle (SaveDefaults, Load, Save); their marked fields are copied into the save data
 // every 90 seconds of game time and when the application goes to the background, and the file
 // and backup are written then. Coming back from the background re-reads the save and reloads
-// every system. The game plugs it in with `SaveHooks::Use<SaveSystem>()`.
+// every system. The game plugs it in with `Vorn::InstallService<ISaveService, SaveSystem>()`.
 class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
  public:
   static constexpr int HOOK_ORDER = SystemHookOrder::SAVE_SYSTEM;
@@ -84,6 +84,8 @@ class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
   void SaveDefaults(ISavable& source) override;
   void Load(ISavable& target) override;
   void Save(ISavable& source) override;
+  // SaveAll, Write, then the settings store is flushed: what the periodic save does.
+  void SaveAllAndWrite() override;
   // The save system's own Load()/Save() as a system.
   using BaseSystem<SaveSystem>::Load;
   using BaseSystem<SaveSystem>::Save;
@@ -111,7 +113,6 @@ class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
   class FieldPass;
 
   static void Remember(ISavable& savable);
-  void SaveAndWrite();
 
   SaveStore store;
   bool isSessionFirstRead = true;

@@ -18,7 +18,7 @@
 #include "game/core/AppSystem.h"
 #include "game/core/CameraSystem.h"
 #include "game/core/EventManager.h"
-#include "game/core/SaveHooks.h"
+#include "game/core/ILevelService.h"
 #include "game/core/TimeScaleSystem.h"
 #include "game/flow/GamePlayPoolSystem.h"
 #include "game/flow/GameStateSystem.h"
@@ -27,9 +27,9 @@
 #include "game/flow/LevelSystem.h"
 #include "game/gameplay/InputHandler.h"
 #include "game/save/SaveSystem.h"
+#include "game/scenes/StartSceneAudio.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
-#include "game/ui/LevelHooks.h"
 #include "game/ui/WindowSystem.h"
 
 namespace vorn {
@@ -100,6 +100,7 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("ContentSystem", parent).AddComponent<ContentSystem>();
   engine::GameObject::Create("InputSystem", parent).AddComponent<InputSystem>();
   engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
+  AddAudioSystems(*parent);
 }
 
 void AddSplash(engine::Scene& scene) {
@@ -131,10 +132,8 @@ void AddSplash(engine::Scene& scene) {
 
 void GameScenes::ResetRun() {
   Vorn::Reset();
-  SaveHooks::Reset();
+  Vorn::ResetServices();
   EventManager::Reset();
-  LevelHooks::Reset();
-  GameEndHooks::Reset();
   BaseLevelController<LevelData>::ResetSessionFirstOpen();
   BaseLevelController<BonusLevelData>::ResetSessionFirstOpen();
   ContentAssetManager::Reset();
@@ -150,9 +149,9 @@ void GameScenes::Register() {
 }
 
 void GameScenes::BuildStartScene(engine::Scene& scene) {
-  SaveHooks::Use<SaveSystem>();
-  LevelHooks::Use<LevelSystem>();
-  GameEndHooks::Use<GameStateSystem>();
+  Vorn::InstallService<ISaveService, SaveSystem>();
+  Vorn::InstallService<ILevelService, LevelSystem>();
+  Vorn::InstallService<IGameEndService, GameStateSystem>();
   engine::AssetCatalogue::Open(DataFolder());
   // The registry's host: systems made on demand join this scene, which is never unloaded.
   engine::GameObject::Create("Vorn", scene).AddComponent<Vorn>();

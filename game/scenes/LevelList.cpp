@@ -32,8 +32,11 @@ void GameScenes::UseLevelFiles(std::optional<std::vector<std::filesystem::path>>
 }
 
 std::shared_ptr<AllLevels> GameScenes::LevelList() {
-  if (const auto& files = LevelFilesOverride())
-    return ReadLevelFiles(*files, "the given level files");
+  if (const auto& files = LevelFilesOverride()) {
+    auto list = ReadLevelFiles(*files, "the given level files");
+    list->firstPosition = 0;
+    return list;
+  }
   return ReadLevelList(DataFolder() / "levels");
 }
 
@@ -57,6 +60,10 @@ std::shared_ptr<AllLevels> GameScenes::ReadLevelFiles(
     auto result = LevelLayoutReader::ReadFile(file);
     if (!result) {
       engine::Log::Error(result.error);
+      auto refused = std::make_unique<LevelData>();
+      refused->id = file.stem().string();
+      refused->refusal = result.error;
+      list->Levels.push_back(std::move(refused));
       continue;
     }
     const LevelLayout& layout = *result.value;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/UiSoundComponent.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LevelButtons.h"
@@ -68,6 +69,7 @@ engine::Button& ButtonElement(const char* name, engine::GameObject& parent, Vec2
   engine::GameObject& object = rect.GetGameObject();
   object.AddComponent<engine::Image>().SetColor({0.2f, 0.7f, 0.3f, 1});
   engine::Button& button = object.AddComponent<engine::Button>();
+  AddUiSound(object, SoundType::ButtonClick);
   Label("Caption", object, {0, 0}, std::move(caption), 64);
   return button;
 }

@@ -1,18 +1,19 @@
 #include "game/ui/GameWindows.h"
 
-#include "game/ui/LevelHooks.h"
+#include "game/core/ILevelService.h"
+#include "game/core/Vorn.h"
 #include "game/ui/WindowSystem.h"
 
 namespace vorn {
 
 void GameWonWindow::_NextButton() {
   SetBlocksRaycasts(true);
-  LevelHooks::ConfigureAndLoadLevel();
+  if (ILevelService* levels = Vorn::Service<ILevelService>()) levels->ConfigureAndLoadLevel();
 }
 
 void GameFailedWindow::_RetryButton() {
   SetActiveBlocker(true);
-  LevelHooks::ConfigureAndLoadLevel();
+  if (ILevelService* levels = Vorn::Service<ILevelService>()) levels->ConfigureAndLoadLevel();
 }
 
 void StaticMainCanvas::Initialize() {

@@ -4,21 +4,22 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
+#include "game/core/ILevelService.h"
+#include "game/core/Vorn.h"
 #include "game/core/events/LevelEvents.h"
-#include "game/ui/LevelHooks.h"
 
 namespace vorn {
 
 void PlayButton::StartFirstLevel() {
   if (!canEnter) return;
   canEnter = false;
-  LevelHooks::ConfigureAndLoadLevel();
+  if (ILevelService* levels = Vorn::Service<ILevelService>()) levels->ConfigureAndLoadLevel();
 }
 
 void RestartButton::RestartLevel() {
   if (!canRestart) return;
   canRestart = false;
-  LevelHooks::ConfigureAndLoadLevel();
+  if (ILevelService* levels = Vorn::Service<ILevelService>()) levels->ConfigureAndLoadLevel();
 }
 
 void LevelPanel::OnEnable() { EventManager::Register<&LevelPanel::OnLevelLoaded>(*this); }
@@ -26,7 +27,8 @@ void LevelPanel::OnEnable() { EventManager::Register<&LevelPanel::OnLevelLoaded>
 void LevelPanel::OnDisable() { EventManager::Unregister<&LevelPanel::OnLevelLoaded>(*this); }
 
 void LevelPanel::OnLevelLoaded(const LevelLoadedEvent& /*event*/) {
-  const int level = LevelHooks::HighestLevelNumber();
+  const ILevelService* levels = Vorn::Service<ILevelService>();
+  const int level = levels != nullptr ? levels->HighestLevelNumber() : 1;
   if (engine::Text* text = levelText.Get()) text->SetText(std::to_string(level));
   if (engine::Text* text = levelNextText.Get()) text->SetText(std::to_string(level + 1));
 }

@@ -13,11 +13,13 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/AppSystem.h"
 #include "game/core/BaseSystem.h"
-#include "game/core/SaveHooks.h"
+#include "game/core/ISaveService.h"
 #include "game/core/SaveRecord.h"
+#include "game/core/Vorn.h"
 #include "game/save/AtomicFile.h"
 #include "game/save/Base64.h"
 #include "game/save/SaveRecordCodecs.h"
+#include "game/save/SaveSerializer.h"
 #include "game/save/SaveSystem.h"
 #include "support/GameTest.h"
 #include "support/TempDataFolder.h"
@@ -92,7 +94,7 @@ class SaveSystemTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     SaveSystem::Reset();
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
     SaveRecordCodecs::Register<TestScores>();
   }
   void TearDown() override {
@@ -165,7 +167,7 @@ TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
     EXPECT_EQ(progress.preSaves, 1);
 
     // The backup holds exactly the file's bytes.
-    const auto bytes = AtomicFile::ReadAll(SaveSystem::SaveFullPath());
+    const auto bytes = AtomicFile::ReadAll(SaveSystem::SaveFullPath(), SaveSerializer::MAX_BYTES);
     EXPECT_EQ(engine::SettingsStore::Current().GetString(SaveSystem::SavePrefsBackupKey()),
               Base64::Encode(bytes));
 
@@ -174,7 +176,7 @@ TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
     Vorn::Reset();
     SaveSystem::Reset();
     engine::Runtime::Install();
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
     SaveSystem::SetFormatSource([] { return current; });
     ProgressSystem& next = Progress();
     EXPECT_EQ(next.level, 12);
@@ -189,7 +191,7 @@ TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
     Vorn::Reset();
     SaveSystem::Reset();
     engine::Runtime::Install();
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
     SaveSystem::DeleteSave();
     SaveSystem::DeleteBackup();
   }
