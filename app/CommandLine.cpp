@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "DesktopGame.h"
+#include "GameSession.h"
 #include "PathCommand.h"
 #include "SimCommand.h"
 #include "SolveCommand.h"
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,13 +20,7 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SqliteSettingsStore.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
-#include "game/core/Vorn.h"
-#include "game/flow/GameStateSystem.h"
-#include "game/flow/LevelSystem.h"
-#include "game/scenes/GameScenes.h"
 
 namespace vorn::app {
 namespace {
@@ -34,7 +29,8 @@ constexpr const char* USAGE =
     "usage: vorn [options] [command]\n"
     "\n"
     "commands:\n"
-    "  play                 start the game (the default); without a display it runs headless\n"
+    "  play                 start the game in a window (the default); without a display it\n"
+    "                       runs headless\n"
     "  path GRID.json X Y [--turns N]\n"
     "                       print the road path from cell (X, Y) to the exit row as\n"
     "                       [[x, y], ...] or null; GRID.json is\n"
@@ -58,10 +54,13 @@ constexpr const char* USAGE =
     "options:\n"
     "  --data-dir DIR       keep the save file and settings in DIR\n"
     "  --headless           run without a window, sound or input devices\n"
-    "  --frames N           stop after N frames (headless default: 600, ten seconds of play)\n"
-    "  --screen WxH         screen size in pixels (headless default: 1080x1920)\n"
+    "  --frames N           stop after N frames (headless default: 600, ten seconds of play;\n"
+    "                       in a window: until the window is closed)\n"
+    "  --window WxH         window size (default: 540x960); the window can be resized\n"
+    "  --screen WxH         headless screen size in pixels (default: 1080x1920)\n"
     "  --safe-area X,Y,W,H  safe area in screen pixels from the bottom-left, to simulate a\n"
-    "                       notch or a gesture bar (default: the whole screen)\n"
+    "                       notch or a gesture bar (default: the whole screen); in a window it\n"
+    "                       keeps its share of the window as it is resized\n"
     "  -h, --help           show this text\n"
     "\n"
     "exit codes: 0 success, 1 no level could be loaded, 2 bad usage or bad input (also: the\n"
@@ -75,6 +74,7 @@ struct Options {
   std::optional<int> frames;
   std::optional<std::string> dataDir;
   std::optional<std::vector<int>> screen;    // width, height
+  std::optional<std::vector<int>> window;    // width, height
   std::optional<std::vector<int>> safeArea;  // x, y, width, height
 };
 
@@ -105,11 +105,34 @@ std::optional<std::vector<int>> ParseList(std::string_view text, char separator,
   return values;
 }
 
+std::optional<engine::Rect> SafeAreaOf(const Options& options) {
+  if (!options.safeArea) return std::nullopt;
+  const std::vector<int>& a = *options.safeArea;
+  return engine::Rect{static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
+                      static_cast<float>(a[3])};
+}
+
 // The settings store as a file in the data folder, so the save's backup outlives the process.
 // A store that cannot be opened is reported, and play goes on with one in memory.
 std::unique_ptr<engine::SqliteSettingsStore> OpenSettings() {
   if (auto store = engine::SqliteSettingsStore::OpenInDataFolder()) return store;
   return engine::SqliteSettingsStore::OpenInMemory();
+}
+
+int PlayHeadless(const Options& options) {
+  if (options.screen) engine::Screen::SetSize((*options.screen)[0], (*options.screen)[1]);
+  if (const auto area = SafeAreaOf(options)) engine::Screen::SetSafeArea(*area);
+  const int frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
+  {
+    GameSession session;
+    if (!session.HasPlayableLevel()) return 1;
+    for (int frame = 0; frame < frames; ++frame) {
+      engine::FrameLoop::Step(HEADLESS_DELTA);
+      session.ReportWhenReady();
+    }
+  }
+  std::printf("vorn: ran %d frames headless\n", frames);
+  return 0;
 }
 
 int Play(const Options& options) {
@@ -122,45 +145,16 @@ int Play(const Options& options) {
   }
   const auto settings = OpenSettings();
   const engine::ScopedService<engine::SettingsStore> useSettings(*settings);
-  const bool hasDisplay =
-      std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-  if (!options.headless) {
-    std::puts(hasDisplay ? "vorn: the desktop window is not built yet; running headless"
-                         : "vorn: no display found; running headless");
-  }
-  engine::Runtime::Install();
-  if (options.screen) engine::Screen::SetSize((*options.screen)[0], (*options.screen)[1]);
-  if (options.safeArea) {
-    const std::vector<int>& a = *options.safeArea;
-    engine::Screen::SetSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]),
-                                 static_cast<float>(a[2]), static_cast<float>(a[3])});
-  }
-  const int frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
-  GameScenes::ResetRun();
-  GameScenes::Register();
-  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
-  const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();
-  if (levels == nullptr || !levels->HasPlayableLevel()) {
-    std::fprintf(stderr, "vorn: no level could be loaded\n");
-    engine::FrameLoop::Quit();
-    GameScenes::ResetRun();
-    engine::Runtime::Reset();
-    return 1;
-  }
-  bool ready = false;
-  for (int frame = 0; frame < frames; ++frame) {
-    engine::FrameLoop::Step(HEADLESS_DELTA);
-    if (ready) continue;
-    GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
-    if (states == nullptr || !states->IsGameReady()) continue;
-    ready = true;
-    std::printf("vorn: level %d is loaded and ready to play\n", levels->HighestLevelNumber());
-  }
-  engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
-  std::printf("vorn: ran %d frames headless\n", frames);
-  return 0;
+  if (options.headless) return PlayHeadless(options);
+  DesktopOptions desktop;
+  if (options.window) desktop.window = {(*options.window)[0], (*options.window)[1]};
+  desktop.safeArea = SafeAreaOf(options);
+  desktop.frames = options.frames;
+  std::string error;
+  if (auto game = DesktopGame::Open(desktop, error)) return game->Run();
+  std::printf("vorn: %s; running headless\n", error.c_str());
+  std::fflush(stdout);
+  return PlayHeadless(options);
 }
 
 }  // namespace
@@ -191,14 +185,15 @@ int Run(int argc, char** argv) {
       }
       continue;
     }
-    if (arg == "--screen" || arg == "--safe-area") {
+    if (arg == "--screen" || arg == "--window" || arg == "--safe-area") {
       if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a value");
       const std::string_view value = args[++i];
-      if (arg == "--screen") {
-        options.screen = ParseList(value, 'x', 2);
-        if (!options.screen || (*options.screen)[0] == 0 || (*options.screen)[1] == 0)
-          return UsageError("--screen needs WIDTHxHEIGHT in pixels, not '" + std::string(value) +
-                            "'");
+      if (arg != "--safe-area") {
+        auto& size = arg == "--screen" ? options.screen : options.window;
+        size = ParseList(value, 'x', 2);
+        if (!size || (*size)[0] == 0 || (*size)[1] == 0)
+          return UsageError(std::string(arg) + " needs WIDTHxHEIGHT in pixels, not '" +
+                            std::string(value) + "'");
       } else {
         options.safeArea = ParseList(value, ',', 4);
         if (!options.safeArea)

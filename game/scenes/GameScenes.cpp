@@ -27,6 +27,7 @@
 #include "game/flow/LevelSystem.h"
 #include "game/gameplay/InputHandler.h"
 #include "game/save/SaveSystem.h"
+#include "game/scenes/EconomySetup.h"
 #include "game/scenes/StartSceneAudio.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
@@ -101,6 +102,7 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("InputSystem", parent).AddComponent<InputSystem>();
   engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
   AddAudioSystems(*parent);
+  AddEconomySystems(*parent);
 }
 
 void AddSplash(engine::Scene& scene) {
@@ -168,6 +170,7 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   canvas.SetWorldCamera(FindUiCamera());
   root.AddComponent<engine::CanvasGroup>();
   root.AddComponent<StaticMainCanvas>();
+  AddGoldCounter(root.GetTransform());
 }
 
 void GameScenes::BuildGameScene(engine::Scene& scene) {
