@@ -14,12 +14,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/platform/HapticsService.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/SettingsStore.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/web/WebAudioBackend.h"
@@ -32,6 +28,7 @@
 #include "game/gameplay/StarSystem.h"
 #include "game/gameplay/Vehicle.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/GameOpenLoading.h"
 
 namespace vorn::web {
 namespace {
@@ -46,23 +43,11 @@ WebApp::WebApp(WebOptions webOptions)
       canvas(CANVAS),
       input(canvas),
       page([this](bool paused) { Pause(paused); }),
-      storage(SAVE_FOLDER, [this](bool ok) { Start(ok); }) {
+      storage(SAVE_FOLDER, [this](bool) { Start(); }) {
   setenv("VORN_GAME_DATA", GAME_DATA_FOLDER, 1);
-  engine::Runtime::Install();
-  engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
-  engine::HapticsService::Install(&haptics);
-  engine::UrlOpener::Install(&urls);
-  canvas.Refresh();
 }
 
-WebApp::~WebApp() {
-  engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
-  engine::SettingsStore::Install(nullptr);
-  engine::HapticsService::Install(nullptr);
-  engine::UrlOpener::Install(nullptr);
-}
+WebApp::~WebApp() = default;
 
 void WebApp::OpenSettings() {
   settings = engine::FileSettingsStore::OpenInDataFolder();
@@ -75,10 +60,10 @@ void WebApp::OpenSettings() {
     std::filesystem::rename(file, file.string() + ".damaged", ignored);
     settings = engine::FileSettingsStore::OpenInDataFolder();
   }
-  if (settings) engine::SettingsStore::Install(settings.get());
+  if (settings) useSettings.emplace(*settings);
 }
 
-void WebApp::Start(bool) {
+void WebApp::Start() {
   OpenSettings();
   if (options.level) {
     std::ifstream file(options.level->file, std::ios::binary);
@@ -90,24 +75,33 @@ void WebApp::Start(bool) {
       return;
     }
   }
-  GameScenes::ResetRun();
-  if (options.level)
-    GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{options.level->file});
-  GameScenes::Register();
-  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+  canvas.Refresh();
+  if (options.level) {
+    session.emplace(std::vector<std::filesystem::path>{options.level->file});
+  } else {
+    session.emplace();
+  }
+  engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
+  if (!session->HasPlayableLevel()) {
+    WebPage::ShowError("No level could be loaded.");
+    session.reset();
+    return;
+  }
+  // The engine reports one return to the foreground at start-up.
+  engine::FrameLoop::SendApplicationPause(false);
   lastFrameMs = emscripten_get_now();
-  started = true;
 }
 
 void WebApp::Pause(bool paused) {
-  if (!started) return;
+  if (!session) return;
   engine::FrameLoop::SendApplicationPause(paused);
   // The page may be closed any moment now: what the pause saved goes to IndexedDB at once.
   if (paused) storage.SyncNow();
 }
 
 void WebApp::Frame() {
-  if (!started) return;
+  if (!session) return;
+  session->ReportWhenReady();
   const double now = emscripten_get_now();
   const double seconds = std::clamp((now - lastFrameMs) / 1000.0, 0.0, MAX_FRAME_SECONDS);
   lastFrameMs = now;
@@ -123,32 +117,38 @@ std::string WebApp::TestState() const {
                           {"pixelRatio", canvas.PixelRatio()},
                           {"saves", storage.SyncCount()},
                           {"unsaved", storage.HasUnsavedChanges()}};
-  if (!started) return state.dump();
+  if (!session) return state.dump();
   GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
   const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();
   const StarSystem* stars = Vorn::GetSystem<StarSystem>();
   state["ready"] = states != nullptr && states->IsGameReady();
+  state["splash"] = engine::SceneManager::FindObjectOfType<GameOpenLoading>() != nullptr;
   state["level"] = levels != nullptr ? levels->HighestLevelNumber() : 0;
   state["stars"] = stars != nullptr ? stars->StarCount() : 0;
   const Board* board = engine::SceneManager::FindObjectOfType<Board>();
   if (board == nullptr) return state.dump();
   state["levelId"] = board->LevelId();
-  state["cars"] = board->Cars().size();
-  // The onboarding car's drag in CSS pixels from the canvas's top-left: from the car's centre
-  // two units along its facing, the swipe the onboarding hand shows.
-  const Vehicle* car = board->Onboarding() ? board->FindCar(*board->Onboarding()) : nullptr;
+  if (board->Onboarding()) state["onboarding"] = *board->Onboarding();
+  // Each car with its movement state and a drag in CSS pixels from the canvas's top-left: from
+  // the car's centre two units along its facing, the swipe the onboarding hand shows.
   engine::Camera* camera = Vorn::GetSystem<CameraSystem>()->MainCamera();
-  if (car != nullptr && camera != nullptr) {
-    const engine::Transform& transform = car->GetTransform();
-    const auto css = [&](const engine::Vec3& world) {
-      const engine::Vec3 screen = camera->WorldToScreenPoint(world);
-      const double ratio = canvas.PixelRatio();
-      return nlohmann::json::array({screen.x / ratio, (canvas.Height() - screen.y) / ratio});
-    };
-    state["onboarding"] = {{"id", *board->Onboarding()},
-                           {"from", css(transform.Position())},
-                           {"to", css(transform.Position() + transform.Forward() * 2.0f)}};
+  const auto css = [&](const engine::Vec3& world) {
+    const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+    const double ratio = canvas.PixelRatio();
+    return nlohmann::json::array({screen.x / ratio, (canvas.Height() - screen.y) / ratio});
+  };
+  nlohmann::json cars = nlohmann::json::array();
+  for (const Vehicle* car : board->Cars()) {
+    nlohmann::json entry = {{"id", car->GetGameObject().Name()},
+                            {"state", static_cast<int>(car->GetMovementState())}};
+    if (camera != nullptr) {
+      const engine::Transform& transform = car->GetTransform();
+      entry["from"] = css(transform.Position());
+      entry["to"] = css(transform.Position() + transform.Forward() * 2.0f);
+    }
+    cars.push_back(std::move(entry));
   }
+  state["cars"] = std::move(cars);
   return state.dump();
 }
 

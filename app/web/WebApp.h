@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "GameSession.h"
 #include "WebOptions.h"
 #include "WebPage.h"
 #include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/ScopedService.h"
 #include "engine/web/IdbfsFolder.h"
 #include "engine/web/WebCanvas.h"
 #include "engine/web/WebHaptics.h"
@@ -34,7 +36,7 @@ class WebApp {
   [[nodiscard]] std::string TestState() const;
 
  private:
-  void Start(bool storageOk);
+  void Start();
   void OpenSettings();
   void Pause(bool paused);
 
@@ -43,11 +45,14 @@ class WebApp {
   engine::WebTouchInput input;
   engine::WebHaptics haptics;
   engine::WebUrlOpener urls;
+  engine::ScopedService<engine::HapticsService> useHaptics{haptics};
+  engine::ScopedService<engine::UrlOpener> useUrls{urls};
   std::unique_ptr<engine::FileSettingsStore> settings;
+  std::optional<engine::ScopedService<engine::SettingsStore>> useSettings;
   WebPage page;
-  // Last: the mount may finish (and start the game) only once everything above exists.
+  // The mount may finish (and start the game) only once everything above exists.
   engine::IdbfsFolder storage;
-  bool started = false;
+  std::optional<app::GameSession> session;
   int frames = 0;
   double lastFrameMs = 0;
 };

@@ -9,11 +9,14 @@
 #include "WebOptions.h"
 
 namespace {
+// JavaScript inside EM_JS is not C++: keep the formatter away from it.
+// clang-format off
 
 EM_JS(void, vorn_page_set_app, (void* app), { Module.vornApp = app; });
 
 void RunFrame(void* app) { static_cast<vorn::web::WebApp*>(app)->Frame(); }
 
+// clang-format on
 }  // namespace
 
 // The browser test's view of the game; `app` is Module.vornApp. The caller frees the text.

@@ -7,14 +7,16 @@
 
 namespace vorn::web {
 namespace {
+// JavaScript inside EM_JS is not C++: keep the formatter away from it.
+// clang-format off
 
 // `changed` is a void(void* self, int hidden).
 EM_JS(void, vorn_page_watch, (void* changed, void* self), {
-  const call = (hidden) = > getWasmTableEntry(changed)(self, hidden ? 1 : 0);
+  const call = (hidden) => getWasmTableEntry(changed)(self, hidden ? 1 : 0);
   const page = Module.vornLifecycle = {};
-  page.visibility = () = > call(document.hidden);
-  page.hide = () = > call(true);
-  page.show = () = > call(document.hidden);
+  page.visibility = () => call(document.hidden);
+  page.hide = () => call(true);
+  page.show = () => call(document.hidden);
   document.addEventListener('visibilitychange', page.visibility);
   window.addEventListener('pagehide', page.hide);
   window.addEventListener('pageshow', page.show);
@@ -37,6 +39,7 @@ EM_JS(void, vorn_page_first_frame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+// clang-format on
 }  // namespace
 
 WebPage::WebPage(std::function<void(bool)> pause) : onPause(std::move(pause)) {

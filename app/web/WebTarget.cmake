@@ -1,7 +1,8 @@
-# The browser build of the game: vorn.js + vorn.wasm + vorn.data (the game data) in site/, beside
-# the page that scripts/web copies there.
+#The browser build of the game : vorn.js + vorn.wasm + vorn.data(the game data) in site /, beside
+#the page that scripts / web copies there.
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
-add_executable(vorn ${web_sources})
+add_executable(vorn ${web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/GameSession.cpp)
+target_include_directories(vorn PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(vorn PRIVATE game engine)
 set_target_properties(vorn PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 target_link_options(vorn PRIVATE

@@ -9,19 +9,21 @@
 
 namespace engine {
 namespace {
+// JavaScript inside EM_JS is not C++: keep the formatter away from it.
+// clang-format off
 
 // `done` is a void(void* self, int ok).
 EM_JS(void, vorn_idbfs_mount, (const char* folder, void* done, void* self), {
   const path = UTF8ToString(folder);
   const storage = Module.vornStorage = {path : path, dirty : false, busy : false, syncs : 0};
-  const callback = (ok) = > getWasmTableEntry(done)(self, ok ? 1 : 0);
-  const under = (p) = > typeof p == = 'string' && (p == = path || p.startsWith(path + '/'));
-  storage.sync = () = > {
+  const callback = (ok) => getWasmTableEntry(done)(self, ok ? 1 : 0);
+  const under = (p) => typeof p === 'string' && (p === path || p.startsWith(path + '/'));
+  storage.sync = () => {
     if (storage.busy || !storage.dirty) return;
     storage.dirty = false;
     storage.busy = true;
     FS.syncfs(
-        false, (error) = > {
+        false, (error) => {
           storage.busy = false;
           if (error) {
             console.error('vorn: cannot save ' + path + ' to IndexedDB: ' + error);
@@ -31,7 +33,7 @@ EM_JS(void, vorn_idbfs_mount, (const char* folder, void* done, void* self), {
           if (storage.dirty) storage.sync();
         });
   };
-  storage.touch = (p) = > {
+  storage.touch = (p) => {
     if (!under(p) || storage.dirty) return;
     storage.dirty = true;
     setTimeout(storage.sync, 0);
@@ -45,11 +47,11 @@ EM_JS(void, vorn_idbfs_mount, (const char* folder, void* done, void* self), {
     return;
   }
   FS.syncfs(
-      true, (error) = > {
+      true, (error) => {
         if (error) console.error('vorn: cannot read ' + path + ' from IndexedDB: ' + error);
         // Every change under the folder goes through one of these; each marks it for saving.
         storage.originals = {};
-        const watch = (name, paths) = > {
+        const watch = (name, paths) => {
           const original = storage.originals[name] = FS[name];
           FS[name] = function() {
             const result = original.apply(FS, arguments);
@@ -57,11 +59,11 @@ EM_JS(void, vorn_idbfs_mount, (const char* folder, void* done, void* self), {
             return result;
           };
         };
-        watch('write', (args) = > [args[0].path]);
-        watch('rename', (args) = > [ args[0], args[1] ]);
-        watch('unlink', (args) = > [args[0]]);
-        watch('rmdir', (args) = > [args[0]]);
-        watch('mkdir', (args) = > [args[0]]);
+        watch('write', (args) => [args[0].path]);
+        watch('rename', (args) => [ args[0], args[1] ]);
+        watch('unlink', (args) => [args[0]]);
+        watch('rmdir', (args) => [args[0]]);
+        watch('mkdir', (args) => [args[0]]);
         callback(!error);
       });
 });
@@ -84,6 +86,7 @@ EM_JS(void, vorn_idbfs_unmount, (), {
   Module.vornStorage = null;
 });
 
+// clang-format on
 }  // namespace
 
 IdbfsFolder::IdbfsFolder(std::string folder, std::function<void(bool)> mounted)

@@ -4,11 +4,13 @@
 
 namespace engine {
 namespace {
+// JavaScript inside EM_JS is not C++: keep the formatter away from it.
+// clang-format off
 
 // Creates the context on the first gesture and suspends it while the page is hidden.
 EM_JS(void, vorn_audio_open, (), {
   const audio = Module.vornAudio = {context : null, next : 0};
-  const start = () = > {
+  const start = () => {
     if (!audio.context) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
@@ -16,13 +18,13 @@ EM_JS(void, vorn_audio_open, (), {
     }
     audio.context.resume();
   };
-  audio.gesture = () = > {
+  audio.gesture = () => {
     start();
     for (const name of audio.events) window.removeEventListener(name, audio.gesture, true);
   };
   audio.events = [ 'touchend', 'pointerup', 'mousedown', 'keydown' ];
   for (const name of audio.events) window.addEventListener(name, audio.gesture, true);
-  audio.visibility = () = > {
+  audio.visibility = () => {
     if (!audio.context) return;
     if (document.hidden)
       audio.context.suspend();
@@ -44,7 +46,7 @@ EM_JS(void, vorn_audio_close, (), {
 // The running context's sample rate, or 0.
 EM_JS(int, vorn_audio_rate, (), {
   const audio = Module.vornAudio;
-  return audio && audio.context && audio.context.state == = 'running' ? audio.context.sampleRate
+  return audio && audio.context && audio.context.state === 'running' ? audio.context.sampleRate
                                                                       : 0;
 });
 
@@ -70,6 +72,7 @@ EM_JS(void, vorn_audio_queue, (const float* samples, int frames, double lead, do
   Module.vornAudio.next = at + buffer.duration;
 });
 
+// clang-format on
 }  // namespace
 
 WebAudioBackend::WebAudioBackend() { vorn_audio_open(); }

@@ -12,6 +12,8 @@
 
 namespace engine {
 namespace {
+// JavaScript inside EM_JS is not C++: keep the formatter away from it.
+// clang-format off
 
 // The safe-area insets in CSS pixels (top, right, bottom, left), as the page's CSS resolves
 // env(safe-area-inset-*): a hidden probe element padded by them.
@@ -40,6 +42,7 @@ EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* canvas
   return EM_FALSE;
 }
 
+// clang-format on
 }  // namespace
 
 WebCanvas::WebCanvas(std::string canvasSelector) : selector(std::move(canvasSelector)) {

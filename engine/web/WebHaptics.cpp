@@ -6,12 +6,14 @@
 
 namespace engine {
 namespace {
+// JavaScript inside EM_JS is not C++: keep the formatter away from it.
+// clang-format off
 
-EM_JS(int, vorn_can_vibrate, (), { return typeof navigator.vibrate == = 'function' ? 1 : 0; });
+EM_JS(int, vorn_can_vibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
 
 // `count` durations: vibrate, pause, vibrate, ...
 EM_JS(void, vorn_vibrate, (const int* pattern, int count), {
-  if (typeof navigator.vibrate != = 'function') return;
+  if (typeof navigator.vibrate !== 'function') return;
   navigator.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
 });
 
@@ -40,6 +42,7 @@ Pattern PatternOf(HapticPreset preset) {
   return {{10}, 1};
 }
 
+// clang-format on
 }  // namespace
 
 bool WebHaptics::IsSupported() const { return vorn_can_vibrate() != 0; }

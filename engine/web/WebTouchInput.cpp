@@ -8,6 +8,8 @@
 
 namespace engine {
 namespace {
+// JavaScript inside EM_JS is not C++: keep the formatter away from it.
+// clang-format off
 
 // The element's top-left corner in the window, in CSS pixels.
 EM_JS(void, vorn_element_corner, (const char* selector, double* out), {
@@ -17,6 +19,7 @@ EM_JS(void, vorn_element_corner, (const char* selector, double* out), {
   HEAPF64[(out >> 3) + 1] = rect.top;
 });
 
+// clang-format on
 }  // namespace
 
 WebTouchInput::WebTouchInput(const WebCanvas& target) : canvas(target) {
