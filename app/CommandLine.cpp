@@ -3,6 +3,7 @@
 #include "DesktopGame.h"
 #include "GameSession.h"
 #include "PathCommand.h"
+#include "ShotCommand.h"
 #include "SimCommand.h"
 #include "SolveCommand.h"
 
@@ -18,9 +19,13 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/DesktopPublishingService.h"
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/ui/Screen.h"
+#include "game/publishing/HouseCardWindow.h"
+#include "game/publishing/PublishingSettings.h"
+#include "game/scenes/GameScenes.h"
 
 namespace vorn::app {
 namespace {
@@ -41,6 +46,10 @@ constexpr const char* USAGE =
     "                       is P.k. Without --gap a move waits until its car is free and\n"
     "                       nothing drives or merges. Prints one JSON line per event and a\n"
     "                       result line; exit 0 won or failed, 1 incomplete, 2 bad input\n"
+    "  shot LEVEL.json --out FILE.png [--moves M1,...] [--at SECONDS] [--size WxH]\n"
+    "                       draw one frame of the level, after those moves (as sim plays\n"
+    "                       them) or that many seconds after it was ready, into a PNG with\n"
+    "                       no visible window; WxH defaults to 540x960\n"
     "  solve LEVEL.json [--budget STATES]\n"
     "                       print a shortest winning line in sim's move syntax (or none, or\n"
     "                       budget when the search stopped first) and the states explored;\n"
@@ -145,6 +154,11 @@ int Play(const Options& options) {
   }
   const auto settings = OpenSettings();
   const engine::ScopedService<engine::SettingsStore> useSettings(*settings);
+  engine::DesktopPublishingService publishing(
+      engine::DataFolder::Path() / PublishingSettings::ANALYTICS_FILE_NAME,
+      PublishingSettings::Read(GameScenes::DataFolder() / PublishingSettings::FILE_NAME));
+  publishing.SetPresenter(&HouseCardWindow::Present);
+  const engine::ScopedService<engine::PublishingService> usePublishing(publishing);
   if (options.headless) return PlayHeadless(options);
   DesktopOptions desktop;
   if (options.window) desktop.window = {(*options.window)[0], (*options.window)[1]};
@@ -163,6 +177,7 @@ int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "path") return RunPathCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "sim") return RunSimCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "shot") return RunShotCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "solve") return RunSolveCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "check") return RunCheckCommand(std::span(args).subspan(1));
   Options options;

@@ -13,12 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/web/WebAudioBackend.h"
+#include "engine/web/WebGlFunctions.h"
 #include "game/core/CameraSystem.h"
 #include "game/core/Vorn.h"
 #include "game/flow/GameStateSystem.h"
@@ -82,6 +85,10 @@ void WebApp::Start() {
     session.emplace();
   }
   engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
+  if (!StartRenderer()) {
+    session.reset();
+    return;
+  }
   if (!session->HasPlayableLevel()) {
     WebPage::ShowError("No level could be loaded.");
     session.reset();
@@ -90,6 +97,28 @@ void WebApp::Start() {
   // The engine reports one return to the foreground at start-up.
   engine::FrameLoop::SendApplicationPause(false);
   lastFrameMs = emscripten_get_now();
+}
+
+bool WebApp::StartRenderer() {
+  if (!canvas.IsValid()) {
+    WebPage::ShowError("This browser cannot show the game: it has no WebGL2.");
+    return false;
+  }
+  engine::GlRenderer::Options rendering;
+  rendering.fontPath = FONT_FILE;
+  // The context's own antialiasing smooths the page's drawing buffer; the browser shows each
+  // frame when the frame function returns.
+  rendering.samples = 0;
+  std::string error;
+  auto renderer = engine::GlRenderer::Create(engine::WebGlFunctions(), std::move(rendering), error);
+  if (!renderer) {
+    engine::Log::Error("Cannot draw the game: {}", error);
+    WebPage::ShowError("This browser cannot show the game: " + error);
+    return false;
+  }
+  engine::Log::Info("Drawing with {}", renderer->Description());
+  engine::RenderSystem::SetRenderer(std::move(renderer));
+  return true;
 }
 
 void WebApp::Pause(bool paused) {

@@ -24,6 +24,8 @@ class WebApp {
   static constexpr const char* SAVE_FOLDER = "/save";
   static constexpr const char* GAME_DATA_FOLDER = "/data";
   static constexpr const char* CANVAS = "#canvas";
+  // The font the page's data brings along (WebTarget.cmake).
+  static constexpr const char* FONT_FILE = "/fonts/DejaVuSans-Bold.ttf";
 
   explicit WebApp(WebOptions options);
   ~WebApp();
@@ -38,6 +40,8 @@ class WebApp {
  private:
   void Start();
   void OpenSettings();
+  // False, with a message on the page, when the browser cannot draw the game.
+  [[nodiscard]] bool StartRenderer();
   void Pause(bool paused);
 
   WebOptions options;

@@ -1,5 +1,6 @@
-#The browser build of the game : vorn.js + vorn.wasm + vorn.data(the game data) in site /, beside
-#the page that scripts / web copies there.
+# The browser build of the game: vorn.js + vorn.wasm + vorn.data (the game data and the font) in
+# site/, beside the page that scripts/web copies there.
+set(VORN_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
 add_executable(vorn ${web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/GameSession.cpp)
 target_include_directories(vorn PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -12,5 +13,7 @@ target_link_options(vorn PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS
   -lidbfs.js
-  --preload-file ${PROJECT_SOURCE_DIR}/data@/data)
-set_property(TARGET vorn APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/data)
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
+  "SHELL:--preload-file ${VORN_WEB_FONT}@/fonts/DejaVuSans-Bold.ttf")
+file(GLOB_RECURSE web_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
+set_property(TARGET vorn APPEND PROPERTY LINK_DEPENDS ${web_data} ${VORN_WEB_FONT})

@@ -7,13 +7,10 @@
 #include "engine/routine/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/audio/Sound.h"
 #include "game/economy/CurrencyData.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 
 namespace vorn {
 

@@ -3,6 +3,9 @@
 #include <map>
 #include <set>
 
+#include <fmt/format.h>
+
+#include "engine/platform/PrintableText.h"
 #include "game/core/VornConstants.h"
 
 namespace vorn {
@@ -91,7 +94,7 @@ class Checker {
     if (!root_.is_object()) Refuse("(top)", "must be an object");
     OnlyKnownKeys(root_, "",
                   {"id", "controller", "grid", "lot", "blockedRoad", "slots", "onboarding", "cars",
-                   "blocks", "pipes", "barrels"});
+                   "blocks", "pipes", "barrels", "tutorialInfos"});
     layout_.id = Text(Required(root_, "id", "id"), "id");
     if (root_.contains("controller")) ReadController();
     ReadGrid();
@@ -105,6 +108,7 @@ class Checker {
     ReadPipes();
     ReadCells("barrels", layout_.barrels, "barrel");
     if (root_.contains("onboarding")) ReadOnboarding();
+    ReadTutorialInfos();
     CheckColourCounts();
     return std::move(layout_);
   }
@@ -127,9 +131,14 @@ class Checker {
     layout_.gridSize = {Int(size[0], "grid.size[0]", 1, MAX), Int(size[1], "grid.size[1]", 1, MAX)};
     if (grid.contains("spacing")) {
       const json& spacing = grid["spacing"];
-      if (!spacing.is_array() || spacing.size() != 2 || !spacing[0].is_number() ||
-          !spacing[1].is_number() || spacing[0].get<double>() <= 0 || spacing[1].get<double>() <= 0)
-        Refuse("grid.spacing", "must be [x, z] with both above 0");
+      const auto sane = [](const json& value) {
+        return value.is_number() && value.get<double>() >= LevelLayoutReader::MIN_SPACING &&
+               value.get<double>() <= LevelLayoutReader::MAX_SPACING;
+      };
+      if (!spacing.is_array() || spacing.size() != 2 || !sane(spacing[0]) || !sane(spacing[1]))
+        Refuse("grid.spacing",
+               fmt::format("must be [x, z], each from {} to {}", LevelLayoutReader::MIN_SPACING,
+                           LevelLayoutReader::MAX_SPACING));
       layout_.spacing = {spacing[0].get<float>(), spacing[1].get<float>()};
     }
   }
@@ -146,6 +155,10 @@ class Checker {
     if (a.x > b.x || a.y > b.y) Refuse("lot", "x0 must not exceed x1, nor y0 y1");
     if (!InGrid(a) || !InGrid(b)) Refuse("lot", "must lie inside the grid");
     if (a.y == 0) Refuse("lot", "row 0 is the exit row and must stay road");
+    // A car leaves the lot onto the road on whichever side it faces; without road there it
+    // would drive off the grid.
+    if (a.x == 0 || b.x == layout_.gridSize.x - 1 || b.y == layout_.gridSize.y - 1)
+      Refuse("lot", "must leave at least one road cell on every side of it");
     layout_.lotMin = a;
     layout_.lotMax = b;
   }
@@ -238,6 +251,18 @@ class Checker {
     layout_.onboarding = id;
   }
 
+  void ReadTutorialInfos() {
+    const json& list = List(root_, "tutorialInfos");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string field = "tutorialInfos[" + std::to_string(i) + "]";
+      const json& info = Object(list[i], field);
+      OnlyKnownKeys(info, field, {"sprite", "text"});
+      layout_.tutorialInfos.push_back(
+          {Text(Required(info, "sprite", field + ".sprite"), field + ".sprite"),
+           Text(Required(info, "text", field + ".text"), field + ".text")});
+    }
+  }
+
   // Cars leave the board only by merging in threes: a colour that does not come in threes can
   // never be cleared, so the level could not be won.
   void CheckColourCounts() {
@@ -257,14 +282,16 @@ class Checker {
   std::set<std::string> ids_;
 };
 
+// The message echoes text from the file (names, ids, keys): control characters in it are
+// escaped so that they never reach a terminal.
 engine::JsonResult<LevelLayout> Check(const engine::JsonResult<json>& json,
                                       std::string_view sourceName) {
-  if (!json) return {std::nullopt, json.error};
+  if (!json) return {std::nullopt, engine::PrintableText(json.error)};
   try {
     return {Checker(*json.value).Read(), {}};
   } catch (const Refusal& refusal) {
-    return {std::nullopt,
-            std::string(sourceName) + ": field '" + refusal.field + "': " + refusal.problem};
+    return {std::nullopt, engine::PrintableText(std::string(sourceName) + ": field '" +
+                                                refusal.field + "': " + refusal.problem)};
   }
 }
 

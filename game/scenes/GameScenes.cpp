@@ -26,8 +26,10 @@
 #include "game/flow/LevelControllers.h"
 #include "game/flow/LevelSystem.h"
 #include "game/gameplay/InputHandler.h"
+#include "game/publishing/HouseCardWindow.h"
 #include "game/save/SaveSystem.h"
 #include "game/scenes/EconomySetup.h"
+#include "game/scenes/PublishingSetup.h"
 #include "game/scenes/StartSceneAudio.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
@@ -37,6 +39,7 @@ namespace vorn {
 namespace {
 
 constexpr engine::Vec2 SCREEN{1080, 1920};
+constexpr int UI_LAYER = 5;
 
 void AddCameras(engine::Scene& scene) {
   engine::GameObject& main = engine::GameObject::Create("Main Camera", scene);
@@ -48,6 +51,9 @@ void AddCameras(engine::Scene& scene) {
   ui.SetTag("UICamera");
   ui.GetTransform().SetPosition({0, 0, -1000});
   engine::Camera& uiCamera = ui.AddComponent<engine::Camera>();
+  // Draws the UI canvases over the board, and no board object.
+  uiCamera.SetClearFlags(engine::CameraClearFlags::Depth);
+  uiCamera.SetCullingMask(1 << UI_LAYER);
   uiCamera.SetOrthographic(true);
   uiCamera.SetOrthographicSize(SCREEN.y / 2);
   uiCamera.SetDepth(1);
@@ -71,6 +77,7 @@ void AddSystems(engine::Scene& scene) {
   WindowSystem& windows =
       engine::GameObject::Create("WindowSystem", parent).AddComponent<WindowSystem>();
   windows.windowPrefabs = GameScenes::WindowTemplates();
+  windows.windowPrefabs.push_back(HouseCardWindow::MakeTemplate());
 
   GameStateSystem& states =
       engine::GameObject::Create("GameStateSystem", parent).AddComponent<GameStateSystem>();
@@ -160,6 +167,7 @@ void GameScenes::BuildStartScene(engine::Scene& scene) {
   AddCameras(scene);
   AddSystems(scene);
   AddSplash(scene);
+  AddPublishingSystems(engine::GameObject::Create("Publishing", scene).GetTransform());
 }
 
 void GameScenes::BuildUiScene(engine::Scene& scene) {
