@@ -135,7 +135,18 @@ void WebApp::Frame() {
   const double seconds = std::clamp((now - lastFrameMs) / 1000.0, 0.0, MAX_FRAME_SECONDS);
   lastFrameMs = now;
   engine::FrameLoop::Step(static_cast<float>(seconds));
+  recentFrameMs[static_cast<std::size_t>(frames) % recentFrameMs.size()] =
+      emscripten_get_now() - now;
   if (++frames == 1) WebPage::FirstFrame();
+}
+
+double WebApp::AverageFrameMs() const {
+  const std::size_t count =
+      std::min<std::size_t>(static_cast<std::size_t>(frames), recentFrameMs.size());
+  if (count == 0) return 0;
+  double sum = 0;
+  for (std::size_t i = 0; i < count; ++i) sum += recentFrameMs[i];
+  return sum / static_cast<double>(count);
 }
 
 std::string WebApp::TestState() const {
@@ -145,6 +156,7 @@ std::string WebApp::TestState() const {
                           {"height", canvas.Height()},
                           {"pixelRatio", canvas.PixelRatio()},
                           {"saves", storage.SyncCount()},
+                          {"frameMs", AverageFrameMs()},
                           {"unsaved", storage.HasUnsavedChanges()}};
   if (!session) return state.dump();
   GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ class WebApp {
   // False, with a message on the page, when the browser cannot draw the game.
   [[nodiscard]] bool StartRenderer();
   void Pause(bool paused);
+  // Mean time the game's frame function took over the last frames (update and draw calls; the
+  // GPU's own work runs elsewhere).
+  [[nodiscard]] double AverageFrameMs() const;
 
   WebOptions options;
   engine::WebCanvas canvas;
@@ -59,6 +63,7 @@ class WebApp {
   std::optional<app::GameSession> session;
   int frames = 0;
   double lastFrameMs = 0;
+  std::array<double, 120> recentFrameMs{};
 };
 
 }  // namespace vorn::web

@@ -93,6 +93,12 @@ async function play(page, move) {
                      10, `car ${move.id} to start`);
 }
 
+async function saveScreenshot(page, file) {
+  const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
+  writeFileSync(file, Buffer.from(data, 'base64'));
+  console.log(`screenshot: ${file}`);
+}
+
 async function main() {
   const { server, url } = await serve(site);
   const browser = await Browser.launch();
@@ -117,6 +123,7 @@ async function main() {
     const firstFrameMs = await page.evaluate('window.vornTest.firstFrameMs');
     console.log(`MEASURE web-first-frame: ${Math.round(firstFrameMs)} ms`);
 
+    await saveScreenshot(page, screenshot);
     // The game's own solver names the moves that win the level the page shows.
     const moves = solve(first.levelId);
     const firstCar = first.onboarding ?? moves[0].id;
@@ -135,10 +142,7 @@ async function main() {
       console.log(`level 2 after ${won.frames} frames, ${first.stars} stars`);
     });
 
-    await page.send('Page.captureScreenshot', { format: 'png' }).then(({ data }) => {
-      writeFileSync(screenshot, Buffer.from(data, 'base64'));
-      console.log(`screenshot: ${screenshot}`);
-    });
+    await saveScreenshot(page, screenshot.replace(/\.png$/, '-won.png'));
 
     await check('a reload resumes at level 2 with the same stars', async () => {
       await page.navigate(address);
