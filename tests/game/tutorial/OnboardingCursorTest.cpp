@@ -78,15 +78,13 @@ TEST_F(OnboardingTest, ASwipeAfterAClickKeepsTheTapLoopAndRectHintsUseAnchoredPo
   EXPECT_TRUE(Tapping()) << "the tap loop restarts itself";
 }
 
-TEST(Onboarding, CompletingBeforeAnyHintOnlySetsTheFlag) {
-  engine::Runtime::Reset();
-  engine::Runtime::Install();
+class OnboardingAlone : public GameTest {};
+
+TEST_F(OnboardingAlone, CompletingBeforeAnyHintOnlySetsTheFlag) {
   OnboardingSystem& system =
       engine::GameObject::Create("Onboarding").AddComponent<OnboardingSystem>();
   system.SetOnboaringCompleted();
   EXPECT_TRUE(system.IsCompleted());
-  vorn::Vorn::Reset();
-  engine::Runtime::Reset();
 }
 
 class FingerCursorTest : public TutorialFixture {
