@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -11,7 +12,8 @@
 
 namespace vorn::app {
 
-GameSession::GameSession() {
+GameSession::GameSession(std::optional<std::vector<std::filesystem::path>> levelFiles) {
+  if (levelFiles) GameScenes::UseLevelFiles(std::move(*levelFiles));
   GameScenes::Register();
   engine::SceneManager::LoadScene(GameScenes::START_SCENE);
 }

@@ -1,5 +1,6 @@
 # One library per source folder: engine/<name> becomes engine_<name>, game/<name> game_<name>.
-# Sources are found by glob so a new file needs no CMake edit.
+# Sources are found by glob so a new file needs no CMake edit. DESKTOP_ONLY names sources (file
+# names in the folder) that the browser build leaves out.
 #
 # A module sees only its own headers and those of the modules it declares (and theirs): each
 # module's include directory is a folder of the build tree holding one link, <layer>/<name>, to
@@ -7,12 +8,17 @@
 # declared dependency. A new module declares what it uses:
 #   vorn_module(game hints DEPS game_core engine_ui)
 function(vorn_module layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;DESKTOP_ONLY" ${ARGN})
   set(target ${layer}_${name})
   set(exposed ${CMAKE_BINARY_DIR}/modules/${target})
   file(MAKE_DIRECTORY ${exposed}/${layer})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${name} ${exposed}/${layer}/${name} SYMBOLIC)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(EMSCRIPTEN)
+    foreach(file ${ARG_DESKTOP_ONLY})
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}/${file})
+    endforeach()
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${exposed})

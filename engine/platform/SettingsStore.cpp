@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "engine/context/Context.h"
-#include "engine/platform/SqliteSettingsStore.h"
+#include "engine/platform/FileSettingsStore.h"
 
 namespace engine {
 namespace {
 
 struct Slot {
   SettingsStore* installed = nullptr;
-  std::unique_ptr<SqliteSettingsStore> fallback;  // made on first use
+  std::unique_ptr<FileSettingsStore> fallback;  // made on first use
 };
 
 }  // namespace
@@ -19,7 +19,7 @@ struct Slot {
 SettingsStore& SettingsStore::Current() {
   Slot& slot = Context::Current().Get<Slot>();
   if (slot.installed != nullptr) return *slot.installed;
-  if (!slot.fallback) slot.fallback = SqliteSettingsStore::OpenInMemory();
+  if (!slot.fallback) slot.fallback = FileSettingsStore::OpenInMemory();
   return *slot.fallback;
 }
 

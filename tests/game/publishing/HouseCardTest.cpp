@@ -51,9 +51,9 @@ TEST_F(HouseCardTest, TheCardShowsAndClosesByItselfOrByItsButton) {
   EXPECT_EQ(closed, 2) << "the timer of a closed card is gone";
 }
 
-class HouseCardWithoutWindowsTest : public EngineTest {};
+class HouseCardWithoutTemplate : public GameTest {};
 
-TEST_F(HouseCardWithoutWindowsTest, WithoutAWindowSystemTheCardClosesAtOnce) {
+TEST_F(HouseCardWithoutTemplate, TheCardClosesAtOnce) {
   int closed = 0;
   HouseCardWindow::Present([&] { ++closed; });
   EXPECT_EQ(closed, 1);
