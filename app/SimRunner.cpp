@@ -18,7 +18,9 @@
 #include "game/flow/GameStateSystem.h"
 #include "game/gameplay/Board.h"
 #include "game/gameplay/MatchObject.h"
+#include "game/gameplay/StarSystem.h"
 #include "game/gameplay/Vehicle.h"
+#include "game/save/SaveSystem.h"
 
 namespace vorn::app {
 namespace {
@@ -34,6 +36,13 @@ bool Driving(MovementState state) {
          state == MovementState::OnSpline;
 }
 
+// The star count as the save data holds it, after the systems have handed over their fields.
+int SavedStars() {
+  SaveSystem* save = Vorn::GetSystem<SaveSystem>();
+  save->SaveAll();
+  return save->Get<int>(StarSystem::STAR_COUNT_KEY, 0);
+}
+
 engine::Vec2 ScreenOf(const engine::Vec3& world) {
   engine::Camera* camera = Vorn::GetSystem<CameraSystem>()->MainCamera();
   return camera != nullptr ? engine::Vec2(camera->WorldToScreenPoint(world)) : engine::Vec2(0, 0);
@@ -47,7 +56,8 @@ SimRunner::SimRunner(Board& board, const LevelLayout& level, std::vector<SimMove
       moves(std::move(moves)),
       gap(gap),
       out(out),
-      startTime(engine::Time::TimeSinceStart()) {
+      startTime(engine::Time::TimeSinceStart()),
+      savedStarsAtStart(SavedStars()) {
   // Cars the level does not list were pushed out by its pipes while it loaded.
   for (Vehicle* vehicle : board.Cars()) {
     const std::string& id = vehicle->GetGameObject().Name();
@@ -118,7 +128,6 @@ void SimRunner::OnTakeOut(const VehicleTakeOutEvent& event) {
 void SimRunner::OnMerge(const MatchCompleteEvent& event) {
   Poll();  // what happened earlier in this frame is told first
   ++merges;
-  stars += event.ComboMultiplier();
   Print({{"event", "merge"},
          {"t", Now()},
          {"color", std::string(NameOf(event.GetMatchObjectType()))},
@@ -223,11 +232,15 @@ SimRunner::Result SimRunner::Run() {
       break;
     }
   }
+  const double seconds = Now();
+  // Stars of the last merges are still flying to the counter.
+  engine::FrameLoop::RunFrames(static_cast<int>(STAR_SETTLE_SECONDS / FRAME), FRAME);
+  const int stars = SavedStars() - savedStarsAtStart;
   const Result result = ended.value_or(Result::Incomplete);
   const char* name = result == Result::Won      ? "won"
                      : result == Result::Failed ? "failed"
                                                 : "incomplete";
-  Print({{"result", name}, {"stars", stars}, {"merges", merges}, {"seconds", Now()}});
+  Print({{"result", name}, {"stars", stars}, {"merges", merges}, {"seconds", seconds}});
   return result;
 }
 

@@ -43,6 +43,8 @@ class SimRunner {
   static constexpr float MAX_SECONDS = 600;
   // How long the board must stay quiet after the last move before giving up.
   static constexpr float SETTLE_SECONDS = 3;
+  // How long after the end stars may still be on their way to the saved counter.
+  static constexpr float STAR_SETTLE_SECONDS = 1.5f;
 
  private:
   struct Tracked {
@@ -81,8 +83,8 @@ class SimRunner {
   Drag drag;
   double startTime = 0;
   std::optional<Result> ended;
+  int savedStarsAtStart = 0;
   int merges = 0;
-  int stars = 0;
 };
 
 }  // namespace vorn::app

@@ -25,11 +25,14 @@
 #include "game/flow/InputSystem.h"
 #include "game/flow/LevelControllers.h"
 #include "game/flow/LevelSystem.h"
+#include "game/gameplay/ComboSystem.h"
 #include "game/gameplay/InputHandler.h"
+#include "game/gameplay/StarSystem.h"
 #include "game/save/SaveSystem.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LevelHooks.h"
+#include "game/ui/SafeArea.h"
 #include "game/ui/WindowSystem.h"
 
 namespace vorn {
@@ -100,6 +103,9 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("ContentSystem", parent).AddComponent<ContentSystem>();
   engine::GameObject::Create("InputSystem", parent).AddComponent<InputSystem>();
   engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
+  // Made at start so that the saved star count is loaded before the first HUD shows it.
+  engine::GameObject::Create("StarSystem", parent).AddComponent<StarSystem>();
+  engine::GameObject::Create("ComboSystem", parent).AddComponent<ComboSystem>();
 }
 
 void AddSplash(engine::Scene& scene) {
@@ -168,6 +174,11 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   canvas.SetWorldCamera(FindUiCamera());
   root.AddComponent<engine::CanvasGroup>();
+  // Pop-ups, hints and feedback are made inside the safe area, clear of a notch.
+  engine::RectTransform& safe = engine::RectTransform::Create("SafeArea", &root.GetTransform());
+  safe.SetAnchors({0, 0}, {1, 1});
+  safe.SetSizeDelta({0, 0});
+  safe.GetGameObject().AddComponent<SafeArea>();
   root.AddComponent<StaticMainCanvas>();
 }
 

@@ -10,22 +10,29 @@
 namespace vorn {
 
 void PlayButton::StartFirstLevel() {
-  if (!canEnter) return;
+  if (!canEnter || !LevelHooks::IsLevelReady()) return;
   canEnter = false;
   LevelHooks::ConfigureAndLoadLevel();
 }
 
 void RestartButton::RestartLevel() {
-  if (!canRestart) return;
+  if (!canRestart || !LevelHooks::IsLevelReady()) return;
   canRestart = false;
   LevelHooks::ConfigureAndLoadLevel();
 }
 
-void LevelPanel::OnEnable() { EventManager::Register<&LevelPanel::OnLevelLoaded>(*this); }
+// The HUD is made and enabled after the level it shows was announced, and it is disabled
+// whenever play stops, so it misses LevelLoadedEvent: it also reads the number when enabled.
+void LevelPanel::OnEnable() {
+  ShowLevel();
+  EventManager::Register<&LevelPanel::OnLevelLoaded>(*this);
+}
 
 void LevelPanel::OnDisable() { EventManager::Unregister<&LevelPanel::OnLevelLoaded>(*this); }
 
-void LevelPanel::OnLevelLoaded(const LevelLoadedEvent& /*event*/) {
+void LevelPanel::OnLevelLoaded(const LevelLoadedEvent& /*event*/) { ShowLevel(); }
+
+void LevelPanel::ShowLevel() {
   const int level = LevelHooks::HighestLevelNumber();
   if (engine::Text* text = levelText.Get()) text->SetText(std::to_string(level));
   if (engine::Text* text = levelNextText.Get()) text->SetText(std::to_string(level + 1));

@@ -24,6 +24,7 @@ class HandOverTarget final : public BaseSystem<HandOverTarget> {
   static inline int loads = 0;
   void ConfigureAndLoadLevel() { ++loads; }
   [[nodiscard]] int HighestLevelNumber() const { return 1; }
+  [[nodiscard]] bool IsLevelReady() const { return true; }
 };
 
 struct SceneJournal {

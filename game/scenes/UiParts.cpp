@@ -1,0 +1,107 @@
+#include "game/scenes/UiParts.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/AnimatedButton.h"
+
+namespace vorn::ui {
+
+engine::RectTransform& Element(std::string name, engine::GameObject& parent, engine::Vec2 anchor,
+                               engine::Vec2 position, engine::Vec2 size) {
+  engine::RectTransform& rect =
+      engine::RectTransform::Create(std::move(name), &parent.GetTransform());
+  rect.SetAnchors(anchor, anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+engine::RectTransform& Stretched(std::string name, engine::GameObject& parent) {
+  engine::RectTransform& rect =
+      engine::RectTransform::Create(std::move(name), &parent.GetTransform());
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  rect.SetAnchoredPosition({0, 0});
+  return rect;
+}
+
+engine::Image& Picture(engine::RectTransform& rect, engine::ImageShape shape,
+                       const engine::Color& color, float cornerRadius) {
+  engine::Image& image = rect.GetGameObject().AddComponent<engine::Image>();
+  image.SetShape(shape);
+  image.SetColor(color);
+  image.SetCornerRadius(cornerRadius);
+  return image;
+}
+
+engine::Image& Decoration(engine::RectTransform& rect, engine::ImageShape shape,
+                          const engine::Color& color, float cornerRadius) {
+  engine::Image& image = Picture(rect, shape, color, cornerRadius);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+engine::Text& Caption(engine::GameObject& parent, std::string text, float size,
+                      const engine::Color& color) {
+  engine::Text& label = Stretched("Caption", parent).GetGameObject().AddComponent<engine::Text>();
+  label.SetText(std::move(text));
+  label.SetFontSize(size);
+  label.SetColor(color);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+engine::Text& Label(std::string name, engine::GameObject& parent, engine::Vec2 anchor,
+                    engine::Vec2 position, engine::Vec2 size, std::string text, float fontSize,
+                    const engine::Color& color) {
+  engine::Text& label = Element(std::move(name), parent, anchor, position, size)
+                            .GetGameObject()
+                            .AddComponent<engine::Text>();
+  label.SetText(std::move(text));
+  label.SetFontSize(fontSize);
+  label.SetColor(color);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+namespace {
+
+engine::Button& Pressable(engine::RectTransform& rect) {
+  engine::GameObject& object = rect.GetGameObject();
+  engine::Button& button = object.AddComponent<engine::Button>();
+  object.AddComponent<AnimatedButton>();
+  return button;
+}
+
+}  // namespace
+
+engine::Button& TextButton(std::string name, engine::GameObject& parent, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, std::string caption,
+                           const engine::Color& color) {
+  engine::RectTransform& rect = Element(std::move(name), parent, anchor, position, size);
+  // A darker rim peeking out under the face gives the button some depth.
+  engine::RectTransform& rim = Stretched("Rim", rect.GetGameObject());
+  rim.SetAnchoredPosition({0, -14});
+  Decoration(rim, engine::ImageShape::RoundedRect,
+             {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1}, size.y / 2);
+  Picture(Stretched("Face", rect.GetGameObject()), engine::ImageShape::RoundedRect, color,
+          size.y / 2);
+  Caption(rect.GetGameObject(), std::move(caption), BUTTON_TEXT_SIZE);
+  return Pressable(rect);
+}
+
+engine::Button& IconButton(std::string name, engine::GameObject& parent, engine::Vec2 anchor,
+                           engine::Vec2 position, float diameter, engine::ImageShape icon,
+                           const engine::Color& color) {
+  engine::RectTransform& rect =
+      Element(std::move(name), parent, anchor, position, {diameter, diameter});
+  Picture(rect, engine::ImageShape::Circle, color);
+  engine::RectTransform& glyph =
+      Element("Icon", rect.GetGameObject(), {0.5f, 0.5f}, {0, 0}, engine::Vec2(diameter * 0.6f));
+  Decoration(glyph, icon, palette::WHITE);
+  return Pressable(rect);
+}
+
+}  // namespace vorn::ui
