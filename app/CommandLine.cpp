@@ -2,6 +2,7 @@
 
 #include "PathCommand.h"
 #include "SimCommand.h"
+#include "SolveCommand.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,6 +41,14 @@ constexpr const char* USAGE =
     "                       is P.k. Without --gap a move waits until its car is free and\n"
     "                       nothing drives or merges. Prints one JSON line per event and a\n"
     "                       result line; exit 0 won or failed, 1 incomplete, 2 bad input\n"
+    "  solve LEVEL.json [--budget STATES]\n"
+    "                       print a shortest winning line in sim's move syntax (or none, or\n"
+    "                       budget when the search stopped first) and the states explored;\n"
+    "                       the line is replayed in the game. Exit 0 solved, 1 none or\n"
+    "                       budget, 2 bad input\n"
+    "  check [--budget STATES] LEVEL.json...\n"
+    "                       check, solve, measure and replay each level; one table row per\n"
+    "                       level; exit 1 when any level fails\n"
     "  help                 show this text\n"
     "\n"
     "options:\n"
@@ -134,6 +143,8 @@ int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "path") return RunPathCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "sim") return RunSimCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "solve") return RunSolveCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "check") return RunCheckCommand(std::span(args).subspan(1));
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];

@@ -7,23 +7,12 @@
 #include <string>
 
 #include "SimMoves.h"
+#include "SimPlay.h"
 #include "SimRunner.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/platform/TemporaryDataFolder.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/scene/SceneManager.h"
-#include "game/core/Vorn.h"
-#include "game/flow/GameStateSystem.h"
-#include "game/gameplay/Board.h"
 #include "game/gameplay/LevelLayoutReader.h"
-#include "game/scenes/GameScenes.h"
-#include "game/ui/GameOpenLoading.h"
 
 namespace vorn::app {
 namespace {
-
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int MAX_FRAMES_TO_READY = 60 * 20;
 
 int BadInput(const std::string& message) {
   std::fprintf(stderr, "vorn sim: %s\n", message.c_str());
@@ -35,37 +24,6 @@ std::optional<float> ParseSeconds(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
   return value;
-}
-
-int Play(const std::filesystem::path& level, const LevelLayout& layout, std::vector<SimMove> moves,
-         std::optional<float> gap) {
-  // The simulation plays with a save of its own, so it never touches the player's.
-  const engine::TemporaryDataFolder scratch;
-  engine::Runtime::Install();
-  GameScenes::ResetRun();
-  GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{level});
-  GameScenes::Register();
-  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
-  // Ready to play, and the start-up splash has gone from over the board.
-  const bool ready = engine::FrameLoop::RunUntil(
-      [] {
-        GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
-        return states != nullptr && states->IsGameReady() &&
-               engine::SceneManager::FindObjectOfType<GameOpenLoading>() == nullptr;
-      },
-      MAX_FRAMES_TO_READY, FRAME);
-  Board* board = engine::SceneManager::FindObjectOfType<Board>();
-  int code = 1;
-  if (!ready || board == nullptr) {
-    std::fprintf(stderr, "vorn sim: the level never became ready to play\n");
-  } else {
-    SimRunner runner(*board, layout, std::move(moves), gap, stdout);
-    code = runner.Run() == SimRunner::Result::Incomplete ? 1 : 0;
-  }
-  engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
-  return code;
 }
 
 }  // namespace
@@ -98,8 +56,9 @@ int RunSimCommand(std::span<const std::string_view> args) {
   std::string error;
   auto moves = ParseSimMoves(*movesText, *layout.value, error);
   if (!moves) return BadInput(error);
-  return Play(std::filesystem::absolute(std::filesystem::path(*levelPath)), *layout.value,
-              std::move(*moves), gap);
+  const auto result = PlayLevelFile(std::filesystem::absolute(std::filesystem::path(*levelPath)),
+                                    *layout.value, std::move(*moves), gap, stdout);
+  return result && *result != SimRunner::Result::Incomplete ? 0 : 1;
 }
 
 }  // namespace vorn::app

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/CameraSystem.h"
 #include "game/core/EventManager.h"
 #include "game/core/Vorn.h"
@@ -18,6 +19,7 @@
 #include "game/flow/GameStateSystem.h"
 #include "game/gameplay/Board.h"
 #include "game/gameplay/MatchObject.h"
+#include "game/gameplay/Pipe.h"
 #include "game/gameplay/StarSystem.h"
 #include "game/gameplay/Vehicle.h"
 #include "game/save/SaveSystem.h"
@@ -58,6 +60,7 @@ SimRunner::SimRunner(Board& board, const LevelLayout& level, std::vector<SimMove
       out(out),
       startTime(engine::Time::TimeSinceStart()),
       savedStarsAtStart(SavedStars()) {
+  for (const PipeLayout& pipe : level.pipes) pipes.push_back(pipe.id);
   // Cars the level does not list were pushed out by its pipes while it loaded.
   for (Vehicle* vehicle : board.Cars()) {
     const std::string& id = vehicle->GetGameObject().Name();
@@ -86,6 +89,7 @@ double SimRunner::Now() const {
 }
 
 void SimRunner::Print(nlohmann::ordered_json line) {
+  if (out == nullptr) return;
   std::fprintf(out, "%s\n", line.dump().c_str());
   std::fflush(out);
 }
@@ -164,12 +168,19 @@ void SimRunner::Poll() {
   }
 }
 
-// Nothing drives, nothing is on its way into the bar, nothing merges.
+// Nothing drives, nothing is on its way into the bar, nothing merges, no pipe is pushing a car
+// out (the car it makes grows to its full size first).
 bool SimRunner::Quiet() const {
+  if (const Board* b = board.Get())
+    for (const std::string& id : pipes)
+      if (const Pipe* pipe = b->FindPipe(id); pipe != nullptr && !pipe->IsChecking()) return false;
   for (const auto& [id, car] : cars) {
     Vehicle* vehicle = car.vehicle.Get();
     if (vehicle == nullptr || !vehicle->GetGameObject().ActiveInHierarchy()) continue;  // merged
     if (Driving(vehicle->GetMovementState())) return false;
+    if (vehicle->GetMovementState() == MovementState::Idle &&
+        engine::Tweens::IsTweening(&vehicle->GetTransform()))
+      return false;
     const MatchObject* match = vehicle->GetMatchObject();
     if (match != nullptr && (match->IsMerging() || (!match->IsFree() && !match->OnSlot())))
       return false;

@@ -79,6 +79,7 @@ class SimRunner {
   std::optional<float> gap;
   std::FILE* out;
   std::map<std::string, Tracked> cars;
+  std::vector<std::string> pipes;
   std::size_t nextMove = 0;
   Drag drag;
   double startTime = 0;

@@ -15,7 +15,7 @@
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/runtime/Runtime.h"
 #include "game/core/BaseSystem.h"
-#include "game/core/SaveHooks.h"
+#include "game/core/ISaveService.h"
 #include "game/core/Vorn.h"
 #include "game/save/Base64.h"
 #include "game/save/SaveRecordCodecs.h"
@@ -114,7 +114,7 @@ class BenchGame {
     engine::Runtime::Install();
     Vorn::Reset();
     SaveSystem::Reset();
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
     SaveSystem::SetFormatSource([] { return currentFormat; });
     SaveRecordCodecs::Register<BenchScores>();
     (void)Vorn::GetSystem<BenchGameSystem>();
@@ -122,7 +122,6 @@ class BenchGame {
   ~BenchGame() {
     engine::Runtime::Reset();
     Vorn::Reset();
-    SaveHooks::Reset();
     SaveSystem::Reset();
   }
   BenchGame(const BenchGame&) = delete;

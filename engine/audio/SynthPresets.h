@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -18,6 +20,17 @@ class SynthPresets {
   static AudioClipPtr Coin();
   // Two falling, muffled buzzes for a lost level (~700 ms).
   static AudioClipPtr Fail();
+  // A low buzz that revs up, for something setting off (~250 ms).
+  static AudioClipPtr Rev();
+  // A dull knock of something hitting something (~150 ms).
+  static AudioClipPtr Thud();
+  // Four rising notes ending on a held chord, for a success (~900 ms).
+  static AudioClipPtr Fanfare();
+  // A calm eight-bar tune whose end leads back into its start, for looping music (~9.6 s).
+  static AudioClipPtr Lullaby();
+
+  // The preset of that name ("Click", "Pop", ... as the functions are named); null for another.
+  static AudioClipPtr ByName(std::string_view name);
 };
 
 }  // namespace engine

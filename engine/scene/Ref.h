@@ -1,10 +1,21 @@
 #pragma once
 #include <cstddef>
+#include <stdexcept>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/scene/Object.h"
 
 namespace engine {
+
+// Dereferencing a Ref whose target is gone (or was never set): a bug in the caller, reported with
+// the type instead of a null read.
+class DeadRefError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+[[noreturn]] void ThrowDeadRef(const std::type_info& type);
 
 // A checked reference to a scene object: reads as empty once the target is destroyed.
 // The only kind of reference that may be kept across frames.
@@ -21,8 +32,13 @@ class Ref {
   [[nodiscard]] T* Get() const noexcept {
     return HandleTable::Resolve(id_) != nullptr ? target_ : nullptr;
   }
-  T* operator->() const noexcept { return Get(); }
-  T& operator*() const noexcept { return *Get(); }
+  // Throw DeadRefError when the target is gone; test with Get() or bool first where that may be.
+  T* operator->() const { return &**this; }
+  T& operator*() const {
+    T* target = Get();
+    if (target == nullptr) ThrowDeadRef(typeid(T));
+    return *target;
+  }
   explicit operator bool() const noexcept { return Get() != nullptr; }
   void Reset() noexcept { *this = Ref(); }
 

@@ -8,8 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/EventManager.h"
+#include "game/core/ILevelService.h"
+#include "game/core/Vorn.h"
 #include "game/core/events/SceneEvents.h"
-#include "game/ui/LevelHooks.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/WindowSystem.h"
 
@@ -41,7 +42,7 @@ void SceneSystem::LoadPermanentScenes() {
 
 engine::Routine SceneSystem::LateInitialize() {
   co_await engine::WaitForEndOfFrame();
-  LevelHooks::ConfigureAndLoadLevel();
+  if (ILevelService* levels = Vorn::Service<ILevelService>()) levels->ConfigureAndLoadLevel();
 }
 
 void SceneSystem::LoadScene(const std::string& sceneName, int sceneOrderIndex,

@@ -2,8 +2,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/ISavable.h"
+#include "game/core/ISaveService.h"
 #include "game/core/ISystem.h"
-#include "game/core/SaveHooks.h"
 #include "game/core/Vorn.h"
 
 namespace vorn {
@@ -28,7 +28,7 @@ class BaseSystem : public engine::Component, public ISystem, public ISavable {
     isInitialized = true;
     Vorn::AddSystem<T>(static_cast<T&>(*this));
     SetDefaults();
-    if (ISaveService* saveService = SaveHooks::Service()) saveService->SaveDefaults(*this);
+    if (ISaveService* saveService = Vorn::Service<ISaveService>()) saveService->SaveDefaults(*this);
     Load();
     Initialize();
   }
@@ -42,11 +42,11 @@ class BaseSystem : public engine::Component, public ISystem, public ISavable {
   void VisitSaved(SaveVisitor& /*visitor*/) override {}
 
   void Load() final {
-    if (ISaveService* saveService = SaveHooks::Service()) saveService->Load(*this);
+    if (ISaveService* saveService = Vorn::Service<ISaveService>()) saveService->Load(*this);
   }
 
   void Save() final {
-    if (ISaveService* saveService = SaveHooks::Service()) saveService->Save(*this);
+    if (ISaveService* saveService = Vorn::Service<ISaveService>()) saveService->Save(*this);
   }
 
  protected:
@@ -63,7 +63,7 @@ class BaseSystem : public engine::Component, public ISystem, public ISavable {
     if (!Vorn::HasInstance() || !Vorn::IsRegistered(self)) return;
     // Found before unregistering, so that the save system saves itself instead of making a
     // new save system (which, destroyed with the same scene, would make the next one).
-    const engine::Ref<ISaveService> saveService(SaveHooks::Service());
+    const engine::Ref<ISaveService> saveService(Vorn::Service<ISaveService>());
     static_cast<void>(Vorn::RemoveService<T>(self));
     DeInitialize();
     if (ISaveService* service = saveService.Get()) service->Save(*this);

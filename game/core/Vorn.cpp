@@ -1,7 +1,10 @@
 #include "game/core/Vorn.h"
 
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
@@ -13,7 +16,38 @@ std::unordered_map<std::type_index, engine::Ref<engine::Component>>& Systems() {
   return systems;
 }
 
+struct ServiceState {
+  std::unordered_map<std::type_index, ServiceBinding> bindings;
+  std::unordered_set<std::type_index> reported;  // missing services already logged
+};
+
+ServiceState& Services() {
+  static ServiceState services;
+  return services;
+}
+
 }  // namespace
+
+ServiceBinding Vorn::Bind(std::type_index type, ServiceBinding binding) {
+  ServiceBinding& slot = Services().bindings[type];
+  return std::exchange(slot, binding);
+}
+
+void* Vorn::Lookup(std::type_index type, std::string_view typeName) {
+  ServiceState& services = Services();
+  const auto it = services.bindings.find(type);
+  if (it != services.bindings.end()) {
+    if (it->second.instance != nullptr) return it->second.instance;
+    if (it->second.lookup != nullptr) return it->second.lookup();
+  }
+  if (services.reported.insert(type).second) {
+    engine::Log::Error(
+        "No {0} is installed: bind it with Vorn::InstallService<{0}, System>() at start-up "
+        "(GameScenes::BuildStartScene does), or with a ScopedService<{0}> in a test.",
+        typeName);
+  }
+  return nullptr;
+}
 
 engine::Component* Vorn::Find(std::type_index type) {
   auto& systems = Systems();
@@ -44,6 +78,8 @@ engine::GameObject& Vorn::NewSystemObject(std::string_view name) {
   }
   return engine::GameObject::Create(std::string(name));
 }
+
+void Vorn::ResetServices() { Services() = {}; }
 
 void Vorn::Reset() {
   Systems().clear();

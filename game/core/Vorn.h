@@ -15,13 +15,19 @@ namespace vorn {
 template <class T>
 class BaseSystem;
 
+// What an interface is bound to: a system found through the registry, or a fixed object.
+struct ServiceBinding {
+  void* (*lookup)() = nullptr;
+  void* instance = nullptr;
+};
+
 // A second system registered under a type that already has one: a configuration error.
 class DuplicateSystemError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
 
-// The service registry: one system per concrete class, held for the whole process (the map does
+// The registry: one system per concrete class, held for the whole process (the map does
 // not depend on a Vorn component existing; the component only tells whether the application is
 // shutting down). Entries are checked references, so a system destroyed without unregistering
 // (during shutdown) reads as absent instead of dangling. Main thread only.
@@ -60,10 +66,38 @@ class Vorn final : public SingletonComponent<Vorn> {
     return Find(typeid(T)) == &static_cast<const engine::Component&>(service);
   }
 
+  // Binds the interface I to the system S: Service<I>() then finds (or makes) S like
+  // GetSystem<S>(). This is how a lower module reaches a system of a module above it.
+  template <class I, class S>
+  requires std::derived_from<S, I> && std::derived_from<S, BaseSystem<S>>
+  static void InstallService() {
+    Bind(typeid(I), {[]() -> void* { return static_cast<I*>(GetSystem<S>()); }, nullptr});
+  }
+  // Binds I to one object that outlives the binding (tests); returns the previous binding.
+  template <class I>
+  static ServiceBinding InstallService(I& service) {
+    return Bind(typeid(I), {nullptr, &service});
+  }
+  template <class I>
+  static void RestoreService(ServiceBinding previous) {
+    Bind(typeid(I), previous);
+  }
+
+  // The service bound to I. With none bound: null, and an error in the log (once per type)
+  // naming the interface and how to install it.
+  template <class I>
+  [[nodiscard]] static I* Service() {
+    return static_cast<I*>(Lookup(typeid(I), TypeName<I>()));
+  }
+
   // Forgets every registration and the singleton state (tests).
   static void Reset();
+  // Forgets every service binding (tests).
+  static void ResetServices();
 
  private:
+  static ServiceBinding Bind(std::type_index type, ServiceBinding binding);
+  static void* Lookup(std::type_index type, std::string_view typeName);
   static engine::Component* Find(std::type_index type);
   static void Add(std::type_index type, engine::Component& service, std::string_view typeName);
   static bool Remove(std::type_index type, const engine::Component& service);

@@ -10,10 +10,10 @@
 
 #include "engine/routine/Task.h"
 #include "game/core/BaseSystem.h"
+#include "game/core/IGameEndService.h"
 #include "game/core/SystemHookOrder.h"
 #include "game/core/TypeName.h"
 #include "game/flow/GameStates.h"
-#include "game/gameplay/GameEndHooks.h"
 #include "game/save/SaveValue.h"
 
 namespace vorn {

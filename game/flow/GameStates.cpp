@@ -6,10 +6,10 @@
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/EventManager.h"
+#include "game/core/ILevelService.h"
 #include "game/core/Vorn.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/ui/GameWindows.h"
-#include "game/ui/LevelHooks.h"
 #include "game/ui/WindowSystem.h"
 
 namespace vorn {
@@ -63,7 +63,9 @@ void GameReadyState::OnStateStop() { engine::SharedRoutines::StopAll(); }
 
 engine::Routine GameReadyState::ReadyRoutine(GameReadyState* state) {
   co_await engine::NextFrame();
-  const TutorialInfo* info = state->FindTutorialInfo(LevelHooks::HighestLevelNumber());
+  const ILevelService* levels = Vorn::Service<ILevelService>();
+  const TutorialInfo* info =
+      state->FindTutorialInfo(levels != nullptr ? levels->HighestLevelNumber() : 1);
   if (info != nullptr && state->showInfoTutorial) state->showInfoTutorial(*info);
 }
 

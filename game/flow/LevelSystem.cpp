@@ -13,7 +13,7 @@
 namespace vorn {
 
 void LevelSystem::SetDefaults() {
-  currentLevelNumber = 1;
+  currentLevelNumber = allLeves ? allLeves->firstPosition : 1;
   highestLevelNumber = 1;
 }
 

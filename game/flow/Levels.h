@@ -49,6 +49,9 @@ class BonusLevelData final : public BaseLevel {};
 struct AllLevels {
   std::string name;  // where the list came from, for messages
   std::vector<std::unique_ptr<BaseLevel>> Levels;
+  // Where a new player starts. The shipped list starts at 1 (position 0 is never reached by
+  // normal play); a list of files given to a tool starts at its first file.
+  int firstPosition = 1;
 };
 
 }  // namespace vorn

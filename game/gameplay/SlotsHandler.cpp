@@ -15,13 +15,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/CameraSystem.h"
 #include "game/core/EventManager.h"
+#include "game/core/IGameEndService.h"
 #include "game/core/Vorn.h"
 #include "game/core/VornConstants.h"
 #include "game/core/events/MatchCompleteEvent.h"
 #include "game/core/events/VehicleEvents.h"
 #include "game/gameplay/ComboSystem.h"
-#include "game/gameplay/GameEndHooks.h"
 #include "game/gameplay/MatchObject.h"
+#include "game/gameplay/SlotBarRules.h"
 #include "game/gameplay/Vehicle.h"
 
 namespace vorn {
@@ -95,6 +96,18 @@ bool SlotsHandler::InBar(const MatchObject& car) const {
                      [&](const Ref<MatchObject>& entry) { return entry.Get() == &car; });
 }
 
+template <class Counts>
+std::vector<std::optional<MatchObjectType>> SlotsHandler::Colours(Counts counts) const {
+  std::vector<std::optional<MatchObjectType>> colours;
+  colours.reserve(matchObjects.size());
+  for (const Ref<MatchObject>& entry : matchObjects) {
+    const MatchObject* car = entry.Get();
+    colours.push_back(car != nullptr && counts(*car) ? std::optional(car->GetMatchObjectType())
+                                                     : std::nullopt);
+  }
+  return colours;
+}
+
 void SlotsHandler::OnVehicleTakeOut(const VehicleTakeOutEvent& event) {
   if (gameover) return;
   MatchObject* piece = event.GetMatchObject();
@@ -107,15 +120,8 @@ void SlotsHandler::OnVehicleTakeOut(const VehicleTakeOutEvent& event) {
 engine::Routine SlotsHandler::TakeCar(Ref<MatchObject> pieceRef, Ref<Vehicle> vehicleRef) {
   MatchObject& piece = *pieceRef;
   // Cars still driving to their slot count: the bar order is decided now, not on arrival.
-  int last = -1;
-  for (int i = static_cast<int>(matchObjects.size()) - 1; i >= 0; --i) {
-    const MatchObject* car = matchObjects[static_cast<std::size_t>(i)].Get();
-    if (car != nullptr && car->GetMatchObjectType() == piece.GetMatchObjectType() &&
-        !car->IsMerging()) {
-      last = i;
-      break;
-    }
-  }
+  const std::size_t index = SlotBarRules::InsertionIndex(
+      Colours([](const MatchObject& car) { return !car.IsMerging(); }), piece.GetMatchObjectType());
 
   engine::Transform& transform = piece.GetTransform();
   transform.SetParent(objectsParent.Get(), true);
@@ -123,14 +129,7 @@ engine::Routine SlotsHandler::TakeCar(Ref<MatchObject> pieceRef, Ref<Vehicle> ve
   engine::Tweens::Scale(transform, Vec3(1), settings.objectMoveDuration)
       .SetEase(settings.objectMoveEase);
 
-  std::size_t index = 0;
-  if (last < 0) {
-    matchObjects.emplace_back(piece);
-    index = matchObjects.size() - 1;
-  } else {
-    index = static_cast<std::size_t>(last) + 1;
-    matchObjects.insert(matchObjects.begin() + static_cast<std::ptrdiff_t>(index), pieceRef);
-  }
+  matchObjects.insert(matchObjects.begin() + static_cast<std::ptrdiff_t>(index), pieceRef);
   // Cars pushed past the last slot stay where they are until a merge makes room.
   for (std::size_t i = index + 1; i < std::min(slots.size(), matchObjects.size()); ++i)
     if (MatchObject* car = matchObjects[i].Get()) Slide(*car, static_cast<int>(i));
@@ -157,17 +156,15 @@ void SlotsHandler::Slide(MatchObject& car, int slot) {
 
 void SlotsHandler::MergeCheck(const MatchObject& piece) {
   if (gameover) return;
-  std::vector<MatchObject*> resting;
-  for (const Ref<MatchObject>& entry : matchObjects) {
-    MatchObject* car = entry.Get();
-    if (car != nullptr && car->GetMatchObjectType() == piece.GetMatchObjectType() &&
-        !car->IsMerging() && car->OnSlot())
-      resting.push_back(car);
-  }
-  if (static_cast<int>(resting.size()) < VornConstants::MERGE_COUNT) {
+  const std::vector<std::size_t> indices = SlotBarRules::MergingIndices(
+      Colours([](const MatchObject& car) { return !car.IsMerging() && car.OnSlot(); }),
+      piece.GetMatchObjectType());
+  if (indices.empty()) {
     FailCheck();
     return;
   }
+  std::vector<MatchObject*> resting;
+  for (const std::size_t i : indices) resting.push_back(matchObjects[i].Get());
 
   Triple merged;
   Vec3 sum(0);
@@ -250,17 +247,14 @@ void SlotsHandler::FailCheck() {
       std::count_if(matchObjects.begin(), matchObjects.end(), [](const Ref<MatchObject>& entry) {
         return entry && !entry->IsMerging() && entry->OnSlot();
       });
-  if (resting >= settings.shownSlotCount) EndGame(GameEndType::Failed, OUT_OF_SPACE_TEXT);
+  if (SlotBarRules::IsFull(static_cast<std::size_t>(resting), settings.shownSlotCount))
+    EndGame(GameEndType::Failed, OUT_OF_SPACE_TEXT);
 }
 
 void SlotsHandler::EndGame(GameEndType type, const char* text) {
   gameover = true;
-  IGameEndService* service = GameEndHooks::Service();
-  if (service == nullptr) {
-    engine::Log::Error("No game-state service is plugged in: the level end \"{}\" goes nowhere.",
-                       text);
-    return;
-  }
+  IGameEndService* service = Vorn::Service<IGameEndService>();
+  if (service == nullptr) return;
   const GameEndData data{text, type};
   if (type == GameEndType::Won)
     service->WinGame(data);

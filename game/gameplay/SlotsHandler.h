@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
-#include "game/gameplay/GameEndData.h"
+#include "game/core/GameEndData.h"
 #include "game/gameplay/MatchObjectType.h"
 
 namespace engine {
@@ -108,6 +109,9 @@ class SlotsHandler final : public engine::Component {
   void FailCheck();
   void EndGame(GameEndType type, const char* text);
   [[nodiscard]] bool InBar(const MatchObject& car) const;
+  // The bar's colours for the shared bar rules; cars for which `counts` is false are left empty.
+  template <class Counts>
+  [[nodiscard]] std::vector<std::optional<MatchObjectType>> Colours(Counts counts) const;
   void FindAllMatchObjects();
   ComboSystem& GetComboSystem();
   CameraSystem& GetCameraSystem();

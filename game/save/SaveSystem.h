@@ -23,7 +23,7 @@ namespace vorn {
 // the lifecycle (SaveDefaults, Load, Save); their marked fields are copied into the save data
 // every 90 seconds of game time and when the application goes to the background, and the file
 // and backup are written then. Coming back from the background re-reads the save and reloads
-// every system. The game plugs it in with `SaveHooks::Use<SaveSystem>()`.
+// every system. The game plugs it in with `Vorn::InstallService<ISaveService, SaveSystem>()`.
 class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
  public:
   static constexpr int HOOK_ORDER = SystemHookOrder::SAVE_SYSTEM;

@@ -18,7 +18,7 @@
 #include "game/core/AppSystem.h"
 #include "game/core/CameraSystem.h"
 #include "game/core/EventManager.h"
-#include "game/core/SaveHooks.h"
+#include "game/core/ILevelService.h"
 #include "game/core/TimeScaleSystem.h"
 #include "game/flow/GamePlayPoolSystem.h"
 #include "game/flow/GameStateSystem.h"
@@ -29,9 +29,9 @@
 #include "game/gameplay/InputHandler.h"
 #include "game/gameplay/StarSystem.h"
 #include "game/save/SaveSystem.h"
+#include "game/scenes/StartSceneAudio.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
-#include "game/ui/LevelHooks.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/WindowSystem.h"
 
@@ -103,6 +103,7 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("ContentSystem", parent).AddComponent<ContentSystem>();
   engine::GameObject::Create("InputSystem", parent).AddComponent<InputSystem>();
   engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
+  AddAudioSystems(*parent);
   // Made at start so that the saved star count is loaded before the first HUD shows it.
   engine::GameObject::Create("StarSystem", parent).AddComponent<StarSystem>();
   engine::GameObject::Create("ComboSystem", parent).AddComponent<ComboSystem>();
@@ -137,10 +138,8 @@ void AddSplash(engine::Scene& scene) {
 
 void GameScenes::ResetRun() {
   Vorn::Reset();
-  SaveHooks::Reset();
+  Vorn::ResetServices();
   EventManager::Reset();
-  LevelHooks::Reset();
-  GameEndHooks::Reset();
   BaseLevelController<LevelData>::ResetSessionFirstOpen();
   BaseLevelController<BonusLevelData>::ResetSessionFirstOpen();
   ContentAssetManager::Reset();
@@ -156,9 +155,9 @@ void GameScenes::Register() {
 }
 
 void GameScenes::BuildStartScene(engine::Scene& scene) {
-  SaveHooks::Use<SaveSystem>();
-  LevelHooks::Use<LevelSystem>();
-  GameEndHooks::Use<GameStateSystem>();
+  Vorn::InstallService<ISaveService, SaveSystem>();
+  Vorn::InstallService<ILevelService, LevelSystem>();
+  Vorn::InstallService<IGameEndService, GameStateSystem>();
   engine::AssetCatalogue::Open(DataFolder());
   // The registry's host: systems made on demand join this scene, which is never unloaded.
   engine::GameObject::Create("Vorn", scene).AddComponent<Vorn>();

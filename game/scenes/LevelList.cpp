@@ -32,8 +32,11 @@ void GameScenes::UseLevelFiles(std::optional<std::vector<std::filesystem::path>>
 }
 
 std::shared_ptr<AllLevels> GameScenes::LevelList() {
-  if (const auto& files = LevelFilesOverride())
-    return ReadLevelFiles(*files, "the given level files");
+  if (const auto& files = LevelFilesOverride()) {
+    auto list = ReadLevelFiles(*files, "the given level files");
+    list->firstPosition = 0;
+    return list;
+  }
   return ReadLevelList(DataFolder() / "levels");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/UiSoundComponent.h"
 #include "game/ui/AnimatedButton.h"
 
 namespace vorn::ui {
@@ -72,6 +73,7 @@ engine::Button& Pressable(engine::RectTransform& rect) {
   engine::GameObject& object = rect.GetGameObject();
   engine::Button& button = object.AddComponent<engine::Button>();
   object.AddComponent<AnimatedButton>();
+  AddUiSound(object, SoundType::ButtonClick);
   return button;
 }
 

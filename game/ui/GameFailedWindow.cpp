@@ -8,7 +8,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/events/GameStateEvents.h"
-#include "game/ui/LevelHooks.h"
+#include "game/ui/LevelRequests.h"
 
 namespace vorn {
 
@@ -48,10 +48,10 @@ void GameFailedWindow::ShowReasonPicture() {
 }
 
 void GameFailedWindow::_RetryButton() {
-  if (!canPress || !LevelHooks::IsLevelReady()) return;
+  if (!canPress || !IsLevelReady()) return;
   canPress = false;
   SetActiveBlocker(true);
-  LevelHooks::ConfigureAndLoadLevel();
+  ConfigureAndLoadLevel();
 }
 
 }  // namespace vorn

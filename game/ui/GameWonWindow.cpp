@@ -9,7 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/EventManager.h"
 #include "game/core/events/GameStateEvents.h"
-#include "game/ui/LevelHooks.h"
+#include "game/ui/LevelRequests.h"
 
 namespace vorn {
 
@@ -43,10 +43,10 @@ engine::Routine GameWonWindow::AppearProgress() {
 }
 
 void GameWonWindow::_NextButton() {
-  if (!canPress || !LevelHooks::IsLevelReady()) return;
+  if (!canPress || !IsLevelReady()) return;
   canPress = false;
   SetBlocksRaycasts(true);
-  LevelHooks::ConfigureAndLoadLevel();
+  ConfigureAndLoadLevel();
 }
 
 }  // namespace vorn

@@ -4,21 +4,23 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
+#include "game/core/ILevelService.h"
+#include "game/core/Vorn.h"
 #include "game/core/events/LevelEvents.h"
-#include "game/ui/LevelHooks.h"
+#include "game/ui/LevelRequests.h"
 
 namespace vorn {
 
 void PlayButton::StartFirstLevel() {
-  if (!canEnter || !LevelHooks::IsLevelReady()) return;
+  if (!canEnter || !IsLevelReady()) return;
   canEnter = false;
-  LevelHooks::ConfigureAndLoadLevel();
+  ConfigureAndLoadLevel();
 }
 
 void RestartButton::RestartLevel() {
-  if (!canRestart || !LevelHooks::IsLevelReady()) return;
+  if (!canRestart || !IsLevelReady()) return;
   canRestart = false;
-  LevelHooks::ConfigureAndLoadLevel();
+  ConfigureAndLoadLevel();
 }
 
 // The HUD is made and enabled after the level it shows was announced, and it is disabled
@@ -33,7 +35,8 @@ void LevelPanel::OnDisable() { EventManager::Unregister<&LevelPanel::OnLevelLoad
 void LevelPanel::OnLevelLoaded(const LevelLoadedEvent& /*event*/) { ShowLevel(); }
 
 void LevelPanel::ShowLevel() {
-  const int level = LevelHooks::HighestLevelNumber();
+  const ILevelService* levels = Vorn::Service<ILevelService>();
+  const int level = levels != nullptr ? levels->HighestLevelNumber() : 1;
   if (engine::Text* text = levelText.Get()) text->SetText(std::to_string(level));
   if (engine::Text* text = levelNextText.Get()) text->SetText(std::to_string(level + 1));
 }

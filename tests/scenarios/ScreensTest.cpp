@@ -48,16 +48,14 @@ struct LoadJournal {
   }
 };
 
-// The whole game, headless, on a level list of test boards: the first run plays position 1
-// (nine cars that each drive straight out, three of each colour), then position 2 (seven
-// colours that fill the bar).
+// The whole game, headless, on a level list of test boards: level 1 has nine cars that each
+// drive straight out, three of each colour; level 2 has seven colours that fill the bar.
 class ScreensTest : public EngineTest {
  protected:
   void SetUp() override {
     GameScenes::ResetRun();
     EngineTest::SetUp();
-    GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{LEVELS / "seven-colours.json",
-                                                                 LEVELS / "three-colours.json",
+    GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{LEVELS / "three-colours.json",
                                                                  LEVELS / "seven-colours.json"});
     GameScenes::Register();
     engine::SceneManager::LoadScene(GameScenes::START_SCENE);

@@ -1,6 +1,5 @@
 #pragma once
 #include "game/core/EventManager.h"
-#include "game/core/SaveHooks.h"
 #include "game/core/Vorn.h"
 #include "support/EngineTest.h"
 
@@ -22,7 +21,7 @@ class GameTest : public EngineTest {
  private:
   static void ResetGame() {
     vorn::Vorn::Reset();
-    vorn::SaveHooks::Reset();
+    vorn::Vorn::ResetServices();
     vorn::EventManager::Reset();
   }
 };

@@ -9,8 +9,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/content/SceneSystem.h"
 #include "game/core/EventManager.h"
+#include "game/core/ILevelService.h"
+#include "game/core/Vorn.h"
 #include "game/core/events/SceneEvents.h"
-#include "game/ui/LevelHooks.h"
 #include "support/GameTest.h"
 
 namespace vorn {
@@ -19,12 +20,12 @@ namespace {
 constexpr float DELTA = 1.0f / 60.0f;
 
 // Stands in for the level system the scene system hands over to.
-class HandOverTarget final : public BaseSystem<HandOverTarget> {
+class HandOverTarget final : public BaseSystem<HandOverTarget>, public ILevelService {
  public:
   static inline int loads = 0;
-  void ConfigureAndLoadLevel() { ++loads; }
-  [[nodiscard]] int HighestLevelNumber() const { return 1; }
-  [[nodiscard]] bool IsLevelReady() const { return true; }
+  void ConfigureAndLoadLevel() override { ++loads; }
+  [[nodiscard]] int HighestLevelNumber() const override { return 1; }
+  [[nodiscard]] bool IsLevelReady() const override { return true; }
 };
 
 struct SceneJournal {
@@ -49,7 +50,6 @@ class SceneSystemTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LevelHooks::Reset();
     HandOverTarget::loads = 0;
     for (const char* path : {"scenes/A.scene", "scenes/B.scene", "scenes/New.scene",
                              "scenes/UI.scene", "levels/Game.scene"})
@@ -61,10 +61,7 @@ class SceneSystemTest : public GameTest {
     scenes->gameScenes = {SceneReference("levels/Game.scene")};
     object.SetActive(true);
   }
-  void TearDown() override {
-    LevelHooks::Reset();
-    GameTest::TearDown();
-  }
+  void TearDown() override { GameTest::TearDown(); }
   // Loads `path` at `index` and runs until its callback.
   void Load(const std::string& path, int index) {
     bool loaded = false;
@@ -77,7 +74,7 @@ class SceneSystemTest : public GameTest {
 };
 
 TEST_F(SceneSystemTest, TheFirstFrameAddsThePermanentScenesAndHandsOverAtItsEnd) {
-  LevelHooks::Use<HandOverTarget>();
+  Vorn::InstallService<ILevelService, HandOverTarget>();
   SceneJournal journal;
   bool handedOverDuringTheFrame = true;
   const int id = engine::FrameLoop::AddPhaseHandler(

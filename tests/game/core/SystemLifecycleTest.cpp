@@ -87,7 +87,7 @@ class SystemLifecycleTest : public GameTest {
     steps.clear();
     FakeSaveSystem::data.clear();
     FakeSaveSystem::calls.clear();
-    vorn::SaveHooks::Use<FakeSaveSystem>();
+    vorn::Vorn::InstallService<vorn::ISaveService, FakeSaveSystem>();
   }
 
   static engine::GameObject& HostRegistry() {
@@ -269,10 +269,17 @@ TEST_F(SystemLifecycleTest, StartSceneInitialisesByHookOrderAndPullsDependencies
             engine::SceneManager::GetSceneByPath("Scenes/Start"));
 }
 
-TEST_F(SystemLifecycleTest, WithoutASaveSystemTheSaveStepsDoNothing) {
-  vorn::SaveHooks::Reset();
+TEST_F(SystemLifecycleTest, WithoutASaveSystemTheSaveStepsDoNothingAndTheLogSaysWhatToInstall) {
+  vorn::Vorn::RestoreService<vorn::ISaveService>({});
+  const engine::LogCapture log;
   LevelSystem& level = engine::GameObject::Create("Level").AddComponent<LevelSystem>();
-  EXPECT_THAT(steps, ElementsAre("LevelSystem.SetDefaults", "LevelSystem.Initialize"));
+  static_cast<void>(engine::GameObject::Create("Windows").AddComponent<WindowSystem>());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << "once per service, not once per lookup";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "No vorn::ISaveService is installed: bind it with "
+                           "Vorn::InstallService<vorn::ISaveService, System>()"));
+  EXPECT_THAT(steps, ElementsAre("LevelSystem.SetDefaults", "LevelSystem.Initialize",
+                                 "WindowSystem.SetDefaults", "WindowSystem.Initialize"));
   EXPECT_EQ(level.number, 7);
   EXPECT_TRUE(FakeSaveSystem::data.empty());
 }

@@ -6,7 +6,6 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/LevelControllers.h"
-#include "game/ui/LevelHooks.h"
 #include "support/GameTest.h"
 
 namespace flowtest {
@@ -45,7 +44,6 @@ class FlowTest : public GameTest {
 
  private:
   static void ResetRun() {
-    vorn::LevelHooks::Reset();
     vorn::BaseLevelController<vorn::LevelData>::ResetSessionFirstOpen();
     vorn::BaseLevelController<vorn::BonusLevelData>::ResetSessionFirstOpen();
   }

@@ -9,7 +9,8 @@
 #include "engine/routine/SharedRoutines.h"
 #include "engine/routine/Waits.h"
 #include "game/core/EventManager.h"
-#include "game/core/SaveHooks.h"
+#include "game/core/ISaveService.h"
+#include "game/core/Vorn.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/core/events/LevelEvents.h"
 #include "game/flow/GameStateSystem.h"
@@ -145,7 +146,7 @@ TEST_F(GameStateSystemTest, AStateMissingFromTheListIsAConfigurationErrorThatSto
 
 TEST_F(GameStateSystemTest, TheSavedHistoryStartsTheGameInItsTopStateAndIsCutToTheTopWhenSaved) {
   test::TempDataFolder data;
-  SaveHooks::Use<SaveSystem>();
+  Vorn::InstallService<ISaveService, SaveSystem>();
   SaveSystem::SetFormatSource([] { return SaveFormat::JSON; });
   {
     // The previous run's save file.

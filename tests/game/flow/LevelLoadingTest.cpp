@@ -107,7 +107,7 @@ class LevelLoadingTest : public FlowTest {
         .AddComponent<DefaultLevelController>();
     engine::GameObject::Create("Bonus", &levels->GetTransform())
         .AddComponent<BonusLevelController>();
-    LevelHooks::Use<LevelSystem>();
+    Vorn::InstallService<ILevelService, LevelSystem>();
     EventManager::Register<&LevelLoadingTest::OnLoaded>(*this);
   }
 

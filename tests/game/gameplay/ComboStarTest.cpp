@@ -25,7 +25,7 @@ class ComboStarTest : public SlotBarFixture {
     SlotBarFixture::SetUp();
     coretest::FakeSaveSystem::data.clear();
     coretest::FakeSaveSystem::calls.clear();
-    vorn::SaveHooks::Use<coretest::FakeSaveSystem>();
+    vorn::Vorn::InstallService<vorn::ISaveService, coretest::FakeSaveSystem>();
     vorn::EventManager::Register<&ComboStarTest::OnCombo>(*this);
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,11 @@
 #include "engine/scene/Transform.h"
 #include "game/core/BaseSystem.h"
 #include "game/core/EventManager.h"
+#include "game/core/IGameEndService.h"
+#include "game/core/ScopedService.h"
 #include "game/core/events/MatchCompleteEvent.h"
 #include "game/core/events/VehicleEvents.h"
 #include "game/gameplay/Board.h"
-#include "game/gameplay/GameEndHooks.h"
 #include "game/gameplay/MatchObject.h"
 #include "game/gameplay/MatchObjectsData.h"
 #include "game/gameplay/SlotsHandler.h"
@@ -20,8 +22,7 @@
 #include "support/GameTest.h"
 
 // Stands in for the game-state machine: records how the level ended, and when.
-class RecordingGameState final : public vorn::BaseSystem<RecordingGameState>,
-                                 public vorn::IGameEndService {
+class RecordingGameState final : public vorn::IGameEndService {
  public:
   struct End {
     vorn::GameEndData data;
@@ -52,11 +53,12 @@ class SlotBarFixture : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     merges.clear();
-    vorn::GameEndHooks::Use<RecordingGameState>();
+    gameState.ends.clear();
+    useGameState.emplace(gameState);
     vorn::EventManager::Register<&SlotBarFixture::OnMerge>(*this);
   }
   void TearDown() override {
-    vorn::GameEndHooks::Reset();
+    useGameState.reset();
     GameTest::TearDown();
   }
 
@@ -100,9 +102,7 @@ class SlotBarFixture : public GameTest {
   [[nodiscard]] engine::Vec3 SlotPosition(int i) const {
     return bar->Slots()[static_cast<std::size_t>(i)]->Position();
   }
-  [[nodiscard]] static const std::vector<RecordingGameState::End>& Ends() {
-    return vorn::Vorn::GetSystem<RecordingGameState>()->ends;
-  }
+  [[nodiscard]] const std::vector<RecordingGameState::End>& Ends() const { return gameState.ends; }
 
   void OnMerge(const vorn::MatchCompleteEvent& event) {
     merges.push_back({event.GetMatchObjectType(), event.ComboMultiplier(), event.Position(),
@@ -113,4 +113,6 @@ class SlotBarFixture : public GameTest {
       std::make_shared<vorn::MatchObjectsData>(vorn::MatchObjectsData::Default());
   vorn::SlotsHandler* bar = nullptr;
   std::vector<Merge> merges;
+  RecordingGameState gameState;
+  std::optional<vorn::ScopedService<vorn::IGameEndService>> useGameState;
 };

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/loop/Time.h"
+#include "game/core/ScopedService.h"
 #include "game/core/events/MatchCompleteEvent.h"
-#include "game/gameplay/GameEndHooks.h"
 #include "game/gameplay/SlotsHandler.h"
 #include "tests/game/gameplay/BoardFixture.h"
 #include "tests/game/gameplay/SlotBarFixture.h"
@@ -31,12 +31,12 @@ class SlotBarScenarioTest : public BoardFixture {
  protected:
   void SetUp() override {
     BoardFixture::SetUp();
-    vorn::GameEndHooks::Use<RecordingGameState>();
+    useGameState.emplace(gameState);
     vorn::EventManager::Register<&SlotBarScenarioTest::OnMerge>(*this);
     takeCars = false;
   }
   void TearDown() override {
-    vorn::GameEndHooks::Reset();
+    useGameState.reset();
     BoardFixture::TearDown();
   }
 
@@ -55,12 +55,12 @@ class SlotBarScenarioTest : public BoardFixture {
 
   void OnMerge(const vorn::MatchCompleteEvent& event) { combos.push_back(event.ComboMultiplier()); }
 
-  static const std::vector<RecordingGameState::End>& Ends() {
-    return vorn::Vorn::GetSystem<RecordingGameState>()->ends;
-  }
+  const std::vector<RecordingGameState::End>& Ends() const { return gameState.ends; }
 
   vorn::SlotsHandler* bar = nullptr;
   std::vector<int> combos;
+  RecordingGameState gameState;
+  std::optional<vorn::ScopedService<vorn::IGameEndService>> useGameState;
 };
 
 }  // namespace

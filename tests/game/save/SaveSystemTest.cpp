@@ -13,8 +13,9 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/AppSystem.h"
 #include "game/core/BaseSystem.h"
-#include "game/core/SaveHooks.h"
+#include "game/core/ISaveService.h"
 #include "game/core/SaveRecord.h"
+#include "game/core/Vorn.h"
 #include "game/save/AtomicFile.h"
 #include "game/save/Base64.h"
 #include "game/save/SaveRecordCodecs.h"
@@ -92,7 +93,7 @@ class SaveSystemTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     SaveSystem::Reset();
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
     SaveRecordCodecs::Register<TestScores>();
   }
   void TearDown() override {
@@ -174,7 +175,7 @@ TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
     Vorn::Reset();
     SaveSystem::Reset();
     engine::Runtime::Install();
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
     SaveSystem::SetFormatSource([] { return current; });
     ProgressSystem& next = Progress();
     EXPECT_EQ(next.level, 12);
@@ -189,7 +190,7 @@ TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
     Vorn::Reset();
     SaveSystem::Reset();
     engine::Runtime::Install();
-    SaveHooks::Use<SaveSystem>();
+    Vorn::InstallService<ISaveService, SaveSystem>();
     SaveSystem::DeleteSave();
     SaveSystem::DeleteBackup();
   }

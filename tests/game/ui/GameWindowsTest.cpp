@@ -13,11 +13,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/BaseSystem.h"
 #include "game/core/EventManager.h"
+#include "game/core/ILevelService.h"
 #include "game/core/Vorn.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LevelButtons.h"
-#include "game/ui/LevelHooks.h"
 #include "support/GameTest.h"
 
 namespace vorn {
@@ -30,17 +30,17 @@ void Seconds(float seconds) {
 }
 
 // A level system that counts load requests; a load keeps the level unready until Finish.
-class CountingLevels final : public BaseSystem<CountingLevels> {
+class CountingLevels final : public BaseSystem<CountingLevels>, public ILevelService {
  public:
   int loads = 0;
   bool ready = true;
-  void ConfigureAndLoadLevel() {
+  void ConfigureAndLoadLevel() override {
     ++loads;
     ready = false;
   }
   void Finish() { ready = true; }
-  [[nodiscard]] int HighestLevelNumber() const { return 4; }
-  [[nodiscard]] bool IsLevelReady() const { return ready; }
+  [[nodiscard]] int HighestLevelNumber() const override { return 4; }
+  [[nodiscard]] bool IsLevelReady() const override { return ready; }
 };
 
 struct CanvasEvents {
@@ -57,12 +57,8 @@ class GameWindowsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LevelHooks::Use<CountingLevels>();
+    Vorn::InstallService<ILevelService, CountingLevels>();
     levels = Vorn::GetSystem<CountingLevels>();
-  }
-  void TearDown() override {
-    LevelHooks::Reset();
-    GameTest::TearDown();
   }
 
   // A window object with what the protocol needs, inactive until `Activate`.

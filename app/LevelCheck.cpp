@@ -1,0 +1,156 @@
+#include "LevelCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <set>
+
+#include "LevelStaticChecks.h"
+#include "SimMoves.h"
+#include "SimPlay.h"
+#include "game/gameplay/LevelLayoutReader.h"
+
+namespace vorn::app {
+namespace {
+
+// The share of the first drags (those that change anything) after which the level can still
+// be won. The budget of each search is the one the whole level took, so a level never looks
+// easier because a search gave up.
+std::optional<double> WinningFirsts(const SolverRules& rules, std::size_t budget) {
+  const SolverState start = rules.Initial();
+  int moves = 0, winning = 0;
+  for (const SolverMove move : rules.Moves(start)) {
+    const auto next = rules.Apply(start, move);
+    if (!next) continue;
+    ++moves;
+    const LevelSolver::Result result = LevelSolver(rules, budget).Solve(*next);
+    if (result.status == LevelSolver::Status::Budget) return std::nullopt;
+    if (result.status == LevelSolver::Status::Solved) ++winning;
+  }
+  if (moves == 0) return std::nullopt;
+  return static_cast<double>(winning) / moves;
+}
+
+// A player who drags any car that moves, at random: how often does that end lost (the bar full,
+// or nothing left that moves)? Playouts that go on and on without an end are not counted.
+std::optional<double> DeadEnds(const SolverRules& rules) {
+  std::mt19937 random(20261224u);
+  int ended = 0, lost = 0;
+  for (int playout = 0; playout < LevelCheck::PLAYOUTS; ++playout) {
+    SolverState state = rules.Initial();
+    for (int step = 0; step < LevelCheck::PLAYOUT_MOVES; ++step) {
+      if (state.Won() || state.failed) break;
+      std::vector<SolverMove> moves = rules.Moves(state);
+      std::shuffle(moves.begin(), moves.end(), random);
+      std::optional<SolverState> next;
+      for (const SolverMove move : moves)
+        if ((next = rules.Apply(state, move))) break;
+      if (!next) {
+        state.failed = true;  // stuck
+        break;
+      }
+      state = std::move(*next);
+    }
+    if (state.Won() || state.failed) ++ended;
+    if (state.failed) ++lost;
+  }
+  if (ended == 0) return std::nullopt;
+  return static_cast<double>(lost) / ended;
+}
+
+std::string Percent(const std::optional<double>& share) {
+  if (!share) return "-";
+  char text[16];
+  std::snprintf(text, sizeof text, "%.0f%%", *share * 100);
+  return text;
+}
+
+}  // namespace
+
+bool LevelCheck::WinsInGame(const std::filesystem::path& file, const LevelLayout& level,
+                            const std::string& moves) {
+  std::string error;
+  auto parsed = ParseSimMoves(moves, level, error);
+  if (!parsed) return false;
+  const auto result = PlayLevelFile(std::filesystem::absolute(file), level, std::move(*parsed),
+                                    std::nullopt, nullptr);
+  return result == SimRunner::Result::Won;
+}
+
+LevelReport LevelCheck::Run(const std::filesystem::path& file, std::size_t budget) {
+  LevelReport report;
+  report.id = file.filename().string();
+  const auto read = LevelLayoutReader::ReadFile(file);
+  if (!read) {
+    report.problems.push_back(read.error);
+    return report;
+  }
+  const LevelLayout& level = *read.value;
+  report.id = level.id;
+  report.slots = level.slots;
+  std::set<MatchObjectType> colours;
+  for (const CarLayout& car : level.cars) colours.insert(car.color);
+  report.cars = static_cast<int>(level.cars.size());
+  for (const PipeLayout& pipe : level.pipes) {
+    report.cars += static_cast<int>(pipe.queue.size());
+    colours.insert(pipe.queue.begin(), pipe.queue.end());
+  }
+  report.colours = static_cast<int>(colours.size());
+  for (auto problems : {LevelStaticChecks::RoadExits(level), LevelStaticChecks::PipeMouths(level)})
+    report.problems.insert(report.problems.end(), problems.begin(), problems.end());
+  if (!report.Passed()) return report;
+
+  std::string error;
+  const auto board = SolverBoard::From(level, error);
+  if (!board) {
+    report.problems.push_back(error);
+    return report;
+  }
+  const SolverRules rules(*board);
+  const LevelSolver::Result solved = LevelSolver(rules, budget).Solve();
+  report.states = solved.states;
+  report.seconds = solved.seconds;
+  if (solved.status != LevelSolver::Status::Solved) {
+    report.problems.push_back(solved.status == LevelSolver::Status::None
+                                  ? "no winning line exists"
+                                  : "the search ran out of its budget of " +
+                                        std::to_string(budget) + " states");
+    return report;
+  }
+  report.par = static_cast<int>(solved.moves.size());
+  report.moves = LevelSolver::Format(*board, solved.moves);
+  SolverState state = rules.Initial();
+  for (const SolverMove move : solved.moves) {
+    state = *rules.Apply(state, move);
+    report.peakBar = std::max(report.peakBar, state.arrivalBarSize);
+  }
+  report.winningFirsts = WinningFirsts(rules, std::max<std::size_t>(solved.states, 1000));
+  report.deadEnds = DeadEnds(rules);
+  if (!WinsInGame(file, level, report.moves))
+    report.problems.push_back("the game does not win with the solver's line " + report.moves);
+  return report;
+}
+
+std::string LevelCheck::Header() {
+  return "| level | cars | colours | par | winning first moves | dead ends | peak bar | states | "
+         "seconds | result |\n"
+         "|---|---|---|---|---|---|---|---|---|---|";
+}
+
+std::string LevelCheck::Row(const LevelReport& report) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", report.seconds);
+  std::string result = "ok";
+  if (!report.Passed()) {
+    result = "FAIL:";
+    for (const std::string& problem : report.problems) result += " " + problem + ";";
+    result.pop_back();
+  }
+  return "| " + report.id + " | " + std::to_string(report.cars) + " | " +
+         std::to_string(report.colours) + " | " + (report.par ? std::to_string(*report.par) : "-") +
+         " | " + Percent(report.winningFirsts) + " | " + Percent(report.deadEnds) + " | " +
+         (report.par ? std::to_string(report.peakBar) + "/" + std::to_string(report.slots) : "-") +
+         " | " + std::to_string(report.states) + " | " + seconds + " | " + result + " |";
+}
+
+}  // namespace vorn::app

@@ -1,0 +1,102 @@
+#include "engine/sdl/GlWindow.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+void RequestGles3(int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+}  // namespace
+
+std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no video driver: ") + SDL_GetError();
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  // Multisampling is a property of the window's pixel format, so a refusal needs a new window.
+  for (int wanted : {4, 0}) {
+    RequestGles3(wanted);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.size.width, options.size.height, flags);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    if (context != nullptr) {
+      bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+      if (!vsync) SDL_GL_SetSwapInterval(0);
+      return std::unique_ptr<GlWindow>(new GlWindow(window, context, vsync));
+    }
+    error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (wanted > 0)
+      Log::Warning("No multisampled OpenGL ES 3.0 context ({}); trying without", error);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return nullptr;
+}
+
+GlWindow::GlWindow(SDL_Window* window, void* context, bool vsync)
+    : window(window), context(context), vsync(vsync) {
+  int buffers = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+  if (buffers > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+}
+
+GlWindow::~GlWindow() {
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize GlWindow::WindowSize() const {
+  PixelSize size;
+  SDL_GetWindowSize(window, &size.width, &size.height);
+  return size;
+}
+
+PixelSize GlWindow::DrawableSize() const {
+  PixelSize size;
+  SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+  return size;
+}
+
+float GlWindow::Dpi() const {
+  float diagonal = 0;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0;
+  return diagonal;
+}
+
+int GlWindow::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window, context); }
+
+void GlWindow::Swap() { SDL_GL_SwapWindow(window); }
+
+void* GlWindow::ProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
+
+void GlWindow::Show() { SDL_ShowWindow(window); }
+
+unsigned GlWindow::Id() const noexcept { return SDL_GetWindowID(window); }
+
+}  // namespace engine
