@@ -32,6 +32,7 @@
 #include "game/scenes/StartSceneAudio.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
+#include "game/ui/PopUpSystem.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/WindowSystem.h"
 
@@ -73,6 +74,8 @@ void AddSystems(engine::Scene& scene) {
   WindowSystem& windows =
       engine::GameObject::Create("WindowSystem", parent).AddComponent<WindowSystem>();
   windows.windowPrefabs = GameScenes::WindowTemplates();
+  engine::GameObject::Create("PopUpSystem", parent).AddComponent<PopUpSystem>().popupPrefabs =
+      GameScenes::PopUpTemplates();
 
   GameStateSystem& states =
       engine::GameObject::Create("GameStateSystem", parent).AddComponent<GameStateSystem>();

@@ -21,6 +21,7 @@
 #include "game/ui/LevelButtons.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/ToastMessageWindow.h"
 
 namespace vorn {
@@ -102,9 +103,9 @@ MainMenuWindow& BuildMainMenu(engine::GameObject& root) {
 
 // "LEVEL", the level in a green badge, an arrow, the next level in a grey one.
 void AddLevelPanel(engine::GameObject& bar) {
-  engine::RectTransform& rect = ui::Element("LevelPanel", bar, CENTRE, {0, 0}, {420, 180});
+  engine::RectTransform& rect = ui::Element("LevelPanel", bar, CENTRE, {0, 0}, {340, 180});
   engine::GameObject& panel = rect.GetGameObject();
-  ui::Label("Caption", panel, TOP, {0, -22}, {420, 50}, "LEVEL", 40, palette::SOFT_WHITE);
+  ui::Label("Caption", panel, TOP, {0, -22}, {340, 50}, "LEVEL", 40, palette::SOFT_WHITE);
   engine::RectTransform& current = ui::Element("Current", panel, CENTRE, {-110, -22}, Vec2(120));
   ui::Decoration(current, ImageShape::Circle, palette::GREEN);
   engine::RectTransform& next = ui::Element("Next", panel, CENTRE, {110, -22}, Vec2(96));
@@ -115,9 +116,9 @@ void AddLevelPanel(engine::GameObject& bar) {
   label.levelNextText = &ui::Caption(next.GetGameObject(), "2", 48);
 }
 
-// The star counter: a pill with the star icon the flying stars land on.
-void AddStarPanel(engine::GameObject& bar) {
-  engine::RectTransform& rect = ui::Element("StarPanel", bar, LEFT, {370, 0}, {260, 110});
+// The star counter under the bar on the left: a pill with the star icon the stars land on.
+void AddStarPanel(engine::GameObject& safe) {
+  engine::RectTransform& rect = ui::Element("StarPanel", safe, {0, 1}, {170, -300}, {260, 110});
   engine::GameObject& panel = rect.GetGameObject();
   ui::Decoration(rect, ImageShape::RoundedRect, palette::BAR, 55);
   engine::Image& icon = ui::Decoration(ui::Element("StarIcon", panel, LEFT, {50, 0}, Vec2(110)),
@@ -128,9 +129,10 @@ void AddStarPanel(engine::GameObject& bar) {
                                 "star");
 }
 
-// The combo below the bar: the multiplier over a bar that refills as the combo window runs out.
+// The combo under the bar on the right: the multiplier over a bar that refills as the combo
+// window runs out.
 void AddComboPanel(engine::GameObject& safe) {
-  engine::RectTransform& rect = ui::Element("ComboPanel", safe, TOP, {0, -300}, {340, 84});
+  engine::RectTransform& rect = ui::Element("ComboPanel", safe, {1, 1}, {-210, -300}, {340, 84});
   engine::GameObject& panel = rect.GetGameObject();
   ui::Decoration(rect, ImageShape::RoundedRect, palette::BAR, 42);
   engine::RectTransform& fillRect = ui::Stretched("Fill", panel);
@@ -153,13 +155,19 @@ GamePlayWindow& BuildGamePlay(engine::GameObject& root) {
   bar.SetAnchoredPosition({0, -20});
   ui::Decoration(bar, ImageShape::RoundedRect, palette::BAR, 60);
   AddLevelPanel(bar.GetGameObject());
-  AddStarPanel(bar.GetGameObject());
+  engine::Button& settings = ui::IconButton("SettingsButton", bar.GetGameObject(), LEFT, {110, 0},
+                                            140, ImageShape::Gear, palette::BLUE);
+  SettingsPanel& panel = settings.GetGameObject().AddComponent<SettingsPanel>();
+  settings.OnClick().AddListener([ref = engine::Ref<SettingsPanel>(panel)] {
+    if (SettingsPanel* opener = ref.Get()) opener->_OpenSettingsPopUp();
+  });
   engine::Button& restart = ui::IconButton("RestartButton", bar.GetGameObject(), RIGHT, {-110, 0},
                                            140, ImageShape::Restart, palette::ORANGE);
   RestartButton& action = restart.GetGameObject().AddComponent<RestartButton>();
   restart.OnClick().AddListener([ref = engine::Ref<RestartButton>(action)] {
     if (RestartButton* button = ref.Get()) button->RestartLevel();
   });
+  AddStarPanel(safe);
   AddComboPanel(safe);
   return window;
 }
