@@ -1,13 +1,16 @@
 #include "CommandLine.h"
 
+#include "DesktopGame.h"
+#include "GameSession.h"
 #include "PathCommand.h"
+#include "ShotCommand.h"
 #include "SimCommand.h"
 #include "SolveCommand.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +18,13 @@
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/DesktopPublishingService.h"
+#include "engine/platform/ScopedService.h"
+#include "engine/platform/SqliteSettingsStore.h"
 #include "engine/ui/Screen.h"
-#include "game/core/Vorn.h"
-#include "game/flow/GameStateSystem.h"
-#include "game/flow/LevelSystem.h"
+#include "game/publishing/HouseCardWindow.h"
+#include "game/publishing/PublishingSettings.h"
 #include "game/scenes/GameScenes.h"
 
 namespace vorn::app {
@@ -30,7 +34,8 @@ constexpr const char* USAGE =
     "usage: vorn [options] [command]\n"
     "\n"
     "commands:\n"
-    "  play                 start the game (the default); without a display it runs headless\n"
+    "  play                 start the game in a window (the default); without a display it\n"
+    "                       runs headless\n"
     "  path GRID.json X Y [--turns N]\n"
     "                       print the road path from cell (X, Y) to the exit row as\n"
     "                       [[x, y], ...] or null; GRID.json is\n"
@@ -41,6 +46,10 @@ constexpr const char* USAGE =
     "                       is P.k. Without --gap a move waits until its car is free and\n"
     "                       nothing drives or merges. Prints one JSON line per event and a\n"
     "                       result line; exit 0 won or failed, 1 incomplete, 2 bad input\n"
+    "  shot LEVEL.json --out FILE.png [--moves M1,...] [--at SECONDS] [--size WxH]\n"
+    "                       draw one frame of the level, after those moves (as sim plays\n"
+    "                       them) or that many seconds after it was ready, into a PNG with\n"
+    "                       no visible window; WxH defaults to 540x960\n"
     "  solve LEVEL.json [--budget STATES]\n"
     "                       print a shortest winning line in sim's move syntax (or none, or\n"
     "                       budget when the search stopped first) and the states explored;\n"
@@ -54,13 +63,17 @@ constexpr const char* USAGE =
     "options:\n"
     "  --data-dir DIR       keep the save file and settings in DIR\n"
     "  --headless           run without a window, sound or input devices\n"
-    "  --frames N           stop after N frames (headless default: 600, ten seconds of play)\n"
-    "  --screen WxH         screen size in pixels (headless default: 1080x1920)\n"
+    "  --frames N           stop after N frames (headless default: 600, ten seconds of play;\n"
+    "                       in a window: until the window is closed)\n"
+    "  --window WxH         window size (default: 540x960); the window can be resized\n"
+    "  --screen WxH         headless screen size in pixels (default: 1080x1920)\n"
     "  --safe-area X,Y,W,H  safe area in screen pixels from the bottom-left, to simulate a\n"
-    "                       notch or a gesture bar (default: the whole screen)\n"
+    "                       notch or a gesture bar (default: the whole screen); in a window it\n"
+    "                       keeps its share of the window as it is resized\n"
     "  -h, --help           show this text\n"
     "\n"
-    "exit codes: 0 success, 2 bad usage or bad input\n";
+    "exit codes: 0 success, 1 no level could be loaded, 2 bad usage or bad input (also: the\n"
+    "data folder is in use by another running game)\n";
 
 constexpr float HEADLESS_DELTA = 1.0f / 60.0f;
 constexpr int DEFAULT_HEADLESS_FRAMES = 600;
@@ -70,6 +83,7 @@ struct Options {
   std::optional<int> frames;
   std::optional<std::string> dataDir;
   std::optional<std::vector<int>> screen;    // width, height
+  std::optional<std::vector<int>> window;    // width, height
   std::optional<std::vector<int>> safeArea;  // x, y, width, height
 };
 
@@ -100,41 +114,61 @@ std::optional<std::vector<int>> ParseList(std::string_view text, char separator,
   return values;
 }
 
-int Play(const Options& options) {
-  if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
-  const bool hasDisplay =
-      std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-  if (!options.headless) {
-    std::puts(hasDisplay ? "vorn: the desktop window is not built yet; running headless"
-                         : "vorn: no display found; running headless");
-  }
-  engine::Runtime::Install();
+std::optional<engine::Rect> SafeAreaOf(const Options& options) {
+  if (!options.safeArea) return std::nullopt;
+  const std::vector<int>& a = *options.safeArea;
+  return engine::Rect{static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
+                      static_cast<float>(a[3])};
+}
+
+// The settings store as a file in the data folder, so the save's backup outlives the process.
+// A store that cannot be opened is reported, and play goes on with one in memory.
+std::unique_ptr<engine::SqliteSettingsStore> OpenSettings() {
+  if (auto store = engine::SqliteSettingsStore::OpenInDataFolder()) return store;
+  return engine::SqliteSettingsStore::OpenInMemory();
+}
+
+int PlayHeadless(const Options& options) {
   if (options.screen) engine::Screen::SetSize((*options.screen)[0], (*options.screen)[1]);
-  if (options.safeArea) {
-    const std::vector<int>& a = *options.safeArea;
-    engine::Screen::SetSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]),
-                                 static_cast<float>(a[2]), static_cast<float>(a[3])});
-  }
+  if (const auto area = SafeAreaOf(options)) engine::Screen::SetSafeArea(*area);
   const int frames = options.frames.value_or(DEFAULT_HEADLESS_FRAMES);
-  GameScenes::ResetRun();
-  GameScenes::Register();
-  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
-  bool ready = false;
-  for (int frame = 0; frame < frames; ++frame) {
-    engine::FrameLoop::Step(HEADLESS_DELTA);
-    if (ready) continue;
-    GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
-    if (states == nullptr || !states->IsGameReady()) continue;
-    ready = true;
-    const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();
-    std::printf("vorn: level %d is loaded and ready to play\n",
-                levels != nullptr ? levels->HighestLevelNumber() : 0);
+  {
+    GameSession session;
+    if (!session.HasPlayableLevel()) return 1;
+    for (int frame = 0; frame < frames; ++frame) {
+      engine::FrameLoop::Step(HEADLESS_DELTA);
+      session.ReportWhenReady();
+    }
   }
-  engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
   std::printf("vorn: ran %d frames headless\n", frames);
   return 0;
+}
+
+int Play(const Options& options) {
+  if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
+  std::string lockError;
+  const auto lock = engine::DataFolderLock::Acquire(engine::DataFolder::Path(), lockError);
+  if (!lock) {
+    std::fprintf(stderr, "vorn: %s\n", lockError.c_str());
+    return 2;
+  }
+  const auto settings = OpenSettings();
+  const engine::ScopedService<engine::SettingsStore> useSettings(*settings);
+  engine::DesktopPublishingService publishing(
+      engine::DataFolder::Path() / PublishingSettings::ANALYTICS_FILE_NAME,
+      PublishingSettings::Read(GameScenes::DataFolder() / PublishingSettings::FILE_NAME));
+  publishing.SetPresenter(&HouseCardWindow::Present);
+  const engine::ScopedService<engine::PublishingService> usePublishing(publishing);
+  if (options.headless) return PlayHeadless(options);
+  DesktopOptions desktop;
+  if (options.window) desktop.window = {(*options.window)[0], (*options.window)[1]};
+  desktop.safeArea = SafeAreaOf(options);
+  desktop.frames = options.frames;
+  std::string error;
+  if (auto game = DesktopGame::Open(desktop, error)) return game->Run();
+  std::printf("vorn: %s; running headless\n", error.c_str());
+  std::fflush(stdout);
+  return PlayHeadless(options);
 }
 
 }  // namespace
@@ -143,6 +177,7 @@ int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "path") return RunPathCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "sim") return RunSimCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "shot") return RunShotCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "solve") return RunSolveCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "check") return RunCheckCommand(std::span(args).subspan(1));
   Options options;
@@ -156,6 +191,7 @@ int Run(int argc, char** argv) {
       if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a value");
       const std::string_view value = args[++i];
       if (arg == "--data-dir") {
+        if (value.empty()) return UsageError("--data-dir needs a folder, not an empty text");
         options.dataDir = std::string(value);
       } else if (auto count = ParseCount(value)) {
         options.frames = *count;
@@ -164,14 +200,15 @@ int Run(int argc, char** argv) {
       }
       continue;
     }
-    if (arg == "--screen" || arg == "--safe-area") {
+    if (arg == "--screen" || arg == "--window" || arg == "--safe-area") {
       if (i + 1 >= args.size()) return UsageError(std::string(arg) + " needs a value");
       const std::string_view value = args[++i];
-      if (arg == "--screen") {
-        options.screen = ParseList(value, 'x', 2);
-        if (!options.screen || (*options.screen)[0] == 0 || (*options.screen)[1] == 0)
-          return UsageError("--screen needs WIDTHxHEIGHT in pixels, not '" + std::string(value) +
-                            "'");
+      if (arg != "--safe-area") {
+        auto& size = arg == "--screen" ? options.screen : options.window;
+        size = ParseList(value, 'x', 2);
+        if (!size || (*size)[0] == 0 || (*size)[1] == 0)
+          return UsageError(std::string(arg) + " needs WIDTHxHEIGHT in pixels, not '" +
+                            std::string(value) + "'");
       } else {
         options.safeArea = ParseList(value, ',', 4);
         if (!options.safeArea)

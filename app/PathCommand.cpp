@@ -1,7 +1,9 @@
 #include "PathCommand.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -27,11 +29,25 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-std::optional<GridPos> ReadPair(const nlohmann::json& value) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
-      !value[1].is_number_integer())
+// A whole number that fits an int; anything else (1.5, 4294967301) is refused, not truncated.
+std::optional<int> ReadInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<std::uint64_t>();
+    if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(n);
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto n = value.get<std::int64_t>();
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
     return std::nullopt;
-  return GridPos{value[0].get<int>(), value[1].get<int>()};
+  return static_cast<int>(n);
+}
+
+std::optional<GridPos> ReadPair(const nlohmann::json& value) {
+  if (!value.is_array() || value.size() != 2) return std::nullopt;
+  const auto x = ReadInt(value[0]), y = ReadInt(value[1]);
+  if (!x || !y) return std::nullopt;
+  return GridPos{*x, *y};
 }
 
 // {"size": [W, H], "blocked": [[x, y], ...]}; every cell exists, listed ones are not walkable.
@@ -53,7 +69,8 @@ std::optional<RoadGrid> ReadGrid(const std::string& file, std::string& error) {
     return std::nullopt;
   }
   RoadGrid grid(size->x, size->y);
-  const nlohmann::json blocked = root.value("blocked", nlohmann::json::array());
+  static const nlohmann::json NONE = nlohmann::json::array();
+  const nlohmann::json& blocked = root.contains("blocked") ? root["blocked"] : NONE;
   if (!blocked.is_array()) {
     error = file + ": field 'blocked': must be a list of [x, y]";
     return std::nullopt;

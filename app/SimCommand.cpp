@@ -6,16 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "InterruptSignals.h"
 #include "SimMoves.h"
 #include "SimPlay.h"
 #include "SimRunner.h"
+#include "engine/platform/PrintableText.h"
 #include "game/gameplay/LevelLayoutReader.h"
 
 namespace vorn::app {
 namespace {
 
 int BadInput(const std::string& message) {
-  std::fprintf(stderr, "vorn sim: %s\n", message.c_str());
+  std::fprintf(stderr, "vorn sim: %s\n", engine::PrintableText(message).c_str());
   return 2;
 }
 
@@ -53,11 +55,24 @@ int RunSimCommand(std::span<const std::string_view> args) {
     return BadInput("usage: vorn sim LEVEL.json --moves M1,M2,... [--gap SECONDS]");
   const auto layout = LevelLayoutReader::ReadFile(std::filesystem::path(*levelPath));
   if (!layout) return BadInput(layout.error);
+  // Its controller spawns no board, so there would be nothing to play.
+  if (layout.value->controller == "BonusLevelController")
+    return BadInput(std::string(*levelPath) +
+                    ": a BonusLevelController level has no board to play");
   std::string error;
   auto moves = ParseSimMoves(*movesText, *layout.value, error);
   if (!moves) return BadInput(error);
-  const auto result = PlayLevelFile(std::filesystem::absolute(std::filesystem::path(*levelPath)),
-                                    *layout.value, std::move(*moves), gap, stdout);
+  // A signal ends the run at the next frame; the scratch folder is gone before the signal is
+  // raised again.
+  InterruptSignals interrupts;
+  std::optional<SimRunner::Result> result;
+  try {
+    result = PlayLevelFile(std::filesystem::absolute(std::filesystem::path(*levelPath)),
+                           *layout.value, std::move(*moves), gap, stdout);
+  } catch (const std::runtime_error& failure) {
+    return BadInput(failure.what());
+  }
+  interrupts.RaiseAgain();
   return result && *result != SimRunner::Result::Incomplete ? 0 : 1;
 }
 

@@ -25,10 +25,16 @@ bool NamesACar(std::string_view id, const LevelLayout& level) {
 std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text, const LevelLayout& level,
                                                   std::string& error) {
   std::vector<SimMove> moves;
-  while (!text.empty()) {
+  if (text.empty()) {
+    error = "--moves needs at least one move";
+    return std::nullopt;
+  }
+  // Every comma separates two moves: an empty one before, between or after them is refused.
+  for (bool more = true; more;) {
     const std::size_t comma = text.find(',');
     const std::string_view move = text.substr(0, comma);
-    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    more = comma != std::string_view::npos;
+    if (more) text.remove_prefix(comma + 1);
     if (move.size() < 2 || (move.back() != '+' && move.back() != '-')) {
       error = "move '" + std::string(move) + "' must be a car id followed by + or -";
       return std::nullopt;
@@ -41,8 +47,6 @@ std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text, const L
     }
     moves.push_back({std::string(id), move.back() == '+'});
   }
-  if (moves.empty()) error = "--moves needs at least one move";
-  if (moves.empty()) return std::nullopt;
   return moves;
 }
 

@@ -12,7 +12,8 @@ namespace vorn::app {
 
 // Plays one level file through the whole game headless, with a save of its own in a temporary
 // folder, as vorn sim does; the events go to `out` (none: not written). None when the level
-// never became ready to play.
+// never became ready to play or a signal stopped the run (see InterruptSignals). Throws
+// std::runtime_error when no temporary folder can be made.
 [[nodiscard]] std::optional<SimRunner::Result> PlayLevelFile(const std::filesystem::path& level,
                                                              const LevelLayout& layout,
                                                              std::vector<SimMove> moves,

@@ -1,5 +1,7 @@
 #include "SimRunner.h"
 
+#include "InterruptSignals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -227,13 +229,15 @@ void SimRunner::StepDrag() {
   ++drag.frame;
 }
 
-SimRunner::Result SimRunner::Run() {
+SimRunner::Result SimRunner::Run(std::optional<double> until) {
   double quietSince = -1;
-  while (!ended && Now() < MAX_SECONDS) {
+  while ((until ? Now() < *until : (!ended && Now() < MAX_SECONDS)) &&
+         InterruptSignals::Received() == 0) {
     TryStartMove();
     StepDrag();
     engine::FrameLoop::Step(FRAME);
     Poll();
+    if (until) continue;
     const bool done = Quiet() && !NextMoveCanStart();
     if (!done) {
       quietSince = -1;

@@ -30,6 +30,7 @@ class SimRunner {
  public:
   enum class Result { Won, Failed, Incomplete };
 
+  // `out` may be null: nothing is written.
   SimRunner(Board& board, const LevelLayout& level, std::vector<SimMove> moves,
             std::optional<float> gap, std::FILE* out);
   ~SimRunner();
@@ -37,7 +38,9 @@ class SimRunner {
   SimRunner& operator=(const SimRunner&) = delete;
 
   // Runs frames until the level ends, or nothing more can happen; writes the result line.
-  Result Run();
+  // With `until`, runs exactly until that many game seconds after the level was ready instead,
+  // whatever happens meanwhile (moves still to come then are not made).
+  Result Run(std::optional<double> until = std::nullopt);
 
   // Game seconds the level may take before the run counts as incomplete.
   static constexpr float MAX_SECONDS = 600;

@@ -3,9 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -16,6 +13,7 @@
 #include "engine/loop/Time.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -134,27 +132,13 @@ std::shared_ptr<const Asset> ReadAsset(const AssetLocation& location, std::strin
     error = fmt::format("{}: path refused: {}", name, resolved.reason);
     return nullptr;
   }
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(*resolved.path, code)) {
-    error = fmt::format("{}: {}", name, code ? code.message() : "not a regular file");
+  FileContents read = RegularFile::Read(*resolved.path, AssetCatalogue::MAX_ASSET_BYTES);
+  if (!read) {
+    error = fmt::format("{}: {}", name, read.reason);
     return nullptr;
   }
-  const std::uintmax_t size = std::filesystem::file_size(*resolved.path, code);
-  if (code) {
-    error = fmt::format("{}: {}", name, code.message());
-    return nullptr;
-  }
-  if (size > AssetCatalogue::MAX_ASSET_BYTES) {
-    error = fmt::format("{}: {} bytes is more than the limit of {} bytes", name, size,
-                        AssetCatalogue::MAX_ASSET_BYTES);
-    return nullptr;
-  }
-  std::ifstream file(*resolved.path, std::ios::binary);
-  std::string contents(static_cast<std::size_t>(size), '\0');
-  if (!file || !file.read(contents.data(), static_cast<std::streamsize>(contents.size()))) {
-    error = fmt::format("{}: cannot read: {}", name, std::strerror(errno));
-    return nullptr;
-  }
+  std::string contents = std::move(*read.bytes);
+  const std::size_t size = contents.size();
   bytesRead += contents.size();
   std::optional<nlohmann::json> json;
   if (Asset::IsJsonType(location.type)) {

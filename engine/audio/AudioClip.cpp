@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr std::uint16_t WAV_PCM = 1;
 constexpr std::uint16_t WAV_FLOAT = 3;
 constexpr std::uint16_t WAV_EXTENSIBLE = 0xFFFE;
+// Ten minutes of 48 kHz stereo floats; anything longer is not a clip of this game.
+constexpr std::size_t MAX_WAV_BYTES = 256u << 20;
 
 std::uint32_t ReadU32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -78,10 +81,9 @@ float AudioClip::Peak() const noexcept {
 }
 
 AudioClipPtr AudioClip::LoadWav(const std::filesystem::path& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail(error, "cannot open " + path.string());
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                         std::istreambuf_iterator<char>()};
+  const FileContents read = RegularFile::Read(path, MAX_WAV_BYTES);
+  if (!read) return Fail(error, "cannot open " + read.error);
+  const std::vector<unsigned char> bytes(read.bytes->begin(), read.bytes->end());
   const std::string where = path.string() + ": ";
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)

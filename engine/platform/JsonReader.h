@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,16 +21,25 @@ struct JsonResult {
   [[nodiscard]] explicit operator bool() const noexcept { return value.has_value(); }
 };
 
+// How the bytes of a document are encoded.
+enum class JsonEncoding { Text, Cbor };
+
 // Reads JSON text into nlohmann::json, and plain records from that, without letting an
-// exception escape. Strict JSON: no comments, no trailing commas, valid UTF-8.
+// exception escape. Strict JSON: no comments, no trailing commas, valid UTF-8. Every read is
+// bounded: a size limit, and a nesting limit that keeps code walking the value off deep stacks.
 class JsonReader {
  public:
   static constexpr std::size_t DEFAULT_MAX_BYTES = 8u << 20;
+  static constexpr std::size_t MAX_DEPTH = 64;
 
   [[nodiscard]] static JsonResult<nlohmann::json> ReadText(
       std::string_view text, std::string_view sourceName = "JSON text",
       std::size_t maxBytes = DEFAULT_MAX_BYTES);
-  // The file is refused before reading when it is larger than `maxBytes`.
+  // Text or CBOR, with the same limits.
+  [[nodiscard]] static JsonResult<nlohmann::json> ReadBytes(
+      std::span<const std::uint8_t> bytes, JsonEncoding encoding,
+      std::string_view sourceName = "JSON data", std::size_t maxBytes = DEFAULT_MAX_BYTES);
+  // Only a regular file is read, and it is refused when it is larger than `maxBytes`.
   [[nodiscard]] static JsonResult<nlohmann::json> ReadFile(
       const std::filesystem::path& path, std::size_t maxBytes = DEFAULT_MAX_BYTES);
 

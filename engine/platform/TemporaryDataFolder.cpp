@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -13,9 +14,16 @@
 namespace engine {
 
 TemporaryDataFolder::TemporaryDataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-XXXXXX").string();
+  // TMPDIR, when set, must be a folder; the standard library would throw its own error.
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::filesystem::path base = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+  std::error_code error;
+  if (!std::filesystem::is_directory(base, error))
+    throw std::runtime_error("cannot make a temporary data folder: TMPDIR '" + base.string() +
+                             "' is not a folder");
+  std::string pattern = (base / "vorn-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot make a temporary data folder: " +
+    throw std::runtime_error("cannot make a temporary data folder in " + base.string() + ": " +
                              std::string(std::strerror(errno)));
   path = pattern;
   previous = DataFolder::Override();

@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// What a camera wipes before it draws: its pixel rect in the background colour and the depth,
+// only the depth (it draws over the cameras before it), or nothing.
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
 // A view into the world from its object's pose (left-handed: it looks along its +z, +y up).
 // Screen points are pixels with the origin at the bottom-left of the screen; their z is the
 // distance from the camera along its forward axis. Viewport points are 0..1 across the pixel
@@ -38,6 +42,8 @@ class Camera final : public Component {
   void SetCullingMask(int mask) noexcept { cullingMask_ = mask; }
   [[nodiscard]] const Color& BackgroundColor() const noexcept { return background_; }
   void SetBackgroundColor(const Color& color) noexcept { background_ = color; }
+  [[nodiscard]] CameraClearFlags ClearFlags() const noexcept { return clearFlags_; }
+  void SetClearFlags(CameraClearFlags flags) noexcept { clearFlags_ = flags; }
 
   // The whole screen unless set; follows the screen size while unset.
   [[nodiscard]] Rect PixelRect() const;
@@ -77,6 +83,7 @@ class Camera final : public Component {
   float depth_ = 0;
   int cullingMask_ = ~0;
   Color background_{0.19f, 0.3f, 0.47f, 1};
+  CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
   std::optional<Rect> pixelRect_;
 };
 

@@ -20,11 +20,25 @@ void RequestGles3(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
+// SDL falls back to a driver without a screen when there is no display; a visible window there
+// is one nobody can see, unless SDL_VIDEODRIVER asked for that driver (tests, benchmarks).
+bool ShowsNothing(const char* driver) {
+  const std::string name = driver != nullptr ? driver : "";
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || name != asked;
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no video driver: ") + SDL_GetError();
+    error = std::string("no display found (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (!options.hidden && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    error = "no display found";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -42,10 +56,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
       if (!vsync) SDL_GL_SetSwapInterval(0);
       return std::unique_ptr<GlWindow>(new GlWindow(window, context, vsync));
     }
-    error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    error = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
     if (window != nullptr) SDL_DestroyWindow(window);
-    if (wanted > 0)
-      Log::Warning("No multisampled OpenGL ES 3.0 context ({}); trying without", error);
+    if (wanted > 0) Log::Warning("No multisampling: {}; trying without", error);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return nullptr;
@@ -87,6 +100,12 @@ int GlWindow::RefreshRate() const {
   SDL_DisplayMode mode{};
   if (SDL_GetWindowDisplayMode(window, &mode) != 0) return 0;
   return mode.refresh_rate;
+}
+
+bool GlWindow::SetSwapInterval(int interval) {
+  const bool accepted = SDL_GL_SetSwapInterval(interval) == 0;
+  vsync = accepted && interval > 0;
+  return accepted;
 }
 
 void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window, context); }

@@ -10,7 +10,8 @@ struct SDL_Window;
 namespace engine {
 
 // How a window is opened. A hidden window still has a full GL context and drawable, for tools
-// that render offscreen (screenshots, render benchmarks, tests).
+// that render offscreen (screenshots, render benchmarks, tests); it opens even without a display,
+// on SDL's offscreen driver. A visible window needs a display, or SDL_VIDEODRIVER=offscreen.
 struct GlWindowOptions {
   std::string title = "vorn";
   PixelSize size{540, 960};
@@ -24,8 +25,8 @@ struct GlWindowOptions {
 // for its lifetime (SDL counts subsystem users, so several windows may coexist).
 class GlWindow {
  public:
-  // The window, or nullptr with the reason in `error` when SDL has no video driver or no GLES 3
-  // context can be made (no display, no GL driver).
+  // The window, or nullptr with the reason in `error` ("no display found (...)" when SDL has no
+  // video driver, "no OpenGL ES 3.0 context (...)" when the driver cannot make one).
   [[nodiscard]] static std::unique_ptr<GlWindow> Open(const GlWindowOptions& options,
                                                       std::string& error);
   GlWindow(const GlWindow&) = delete;
@@ -42,6 +43,8 @@ class GlWindow {
   [[nodiscard]] int Samples() const noexcept { return samples; }
   // Whether swaps wait for the display's vertical blank.
   [[nodiscard]] bool HasVsync() const noexcept { return vsync; }
+  // Swaps wait for this many vertical blanks (0: none); false when the driver refuses.
+  bool SetSwapInterval(int interval);
   // The display's refresh rate in Hz; 0 when unknown.
   [[nodiscard]] int RefreshRate() const;
 

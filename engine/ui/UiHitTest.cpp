@@ -5,12 +5,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Plane.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 namespace {
@@ -46,26 +46,12 @@ void Collect(const GameObject& object, Canvas& canvas, const Probe& probe,
   for (const auto& child : object.Children()) Collect(*child, canvas, probe, hits);
 }
 
-bool IsOverlay(const Canvas& canvas) { return canvas.EventCamera() == nullptr; }
-
 }  // namespace
 
 GameObject* UiHit::Object() const { return graphic ? &graphic->GetGameObject() : nullptr; }
 
 std::vector<UiHit> UiHitTest::RaycastAll(Vec2 screenPoint) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* canvas : SceneManager::FindObjectsOfType<Canvas>()) {
-    if (!canvas->Enabled() || !canvas->IsRootCanvas()) continue;
-    canvas->Refresh();
-    canvases.push_back(canvas);
-  }
-  // Draw order, back to front.
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    const bool overlayA = IsOverlay(*a) && a->GetRenderMode() != RenderMode::WorldSpace;
-    const bool overlayB = IsOverlay(*b) && b->GetRenderMode() != RenderMode::WorldSpace;
-    if (overlayA != overlayB) return overlayB;
-    return a->SortingOrder() < b->SortingOrder();
-  });
+  const std::vector<Canvas*> canvases = UiDrawList::RootCanvasesInDrawOrder();
 
   std::vector<UiHit> hits;
   for (Canvas* canvas : canvases) {

@@ -15,6 +15,9 @@ class ISaveService {
   virtual void Load(ISavable& target) = 0;
   // Calls `PreSave` of `source`, then copies its fields into the save data (in memory only).
   virtual void Save(ISavable& source) = 0;
+  // Saves every savable, writes the save file and its backup and makes both durable: for
+  // moments whose loss a player would notice (a won level).
+  virtual void SaveAllAndWrite() = 0;
 
  protected:
   ~ISaveService() = default;

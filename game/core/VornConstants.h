@@ -8,6 +8,7 @@ struct VornConstants {
   static constexpr int MAX_TURN_COUNT = 5;     // direction changes a road path may have
   static constexpr float COMBO_WINDOW = 5.0f;  // seconds without a merge before the combo resets
   static constexpr int LOOP_LEVEL_INDEX = 7;   // level position played after the last level
+  static constexpr const char* GOLD_CURRENCY = "GOLD";  // key of the game's one currency
 };
 
 }  // namespace vorn

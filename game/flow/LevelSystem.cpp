@@ -1,11 +1,14 @@
 #include "game/flow/LevelSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/platform/Log.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
+#include "game/core/ISaveService.h"
+#include "game/core/Vorn.h"
 #include "game/core/SaveVisitor.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/core/events/LevelEvents.h"
@@ -72,9 +75,41 @@ void LevelSystem::SetLevel() {
     engine::Log::Error("CurrentLevel number is out of index of AllLevels.");
     currentLevelNumber = LoopLevelIndex();
   }
-  currentLevel = currentLevelNumber >= 0 && currentLevelNumber < LevelCount()
+  // The player's level number counts wins from 1; a saved one below that is repaired alike.
+  if (highestLevelNumber < 1) {
+    engine::Log::Error("CurrentLevel number is out of index of AllLevels.");
+    highestLevelNumber = std::max(1, currentLevelNumber + 1);
+  }
+  SkipRefusedLevels();
+  currentLevel = IsPlayable(currentLevelNumber)
                      ? allLeves->Levels[static_cast<std::size_t>(currentLevelNumber)].get()
                      : nullptr;
+}
+
+bool LevelSystem::IsPlayable(int position) const {
+  if (position < 0 || position >= LevelCount()) return false;
+  const BaseLevel* level = allLeves->Levels[static_cast<std::size_t>(position)].get();
+  return level != nullptr && level->refusal.empty();
+}
+
+// A refused level file keeps its position, so saved positions never move; play goes on to the
+// next position, the way a win would.
+void LevelSystem::SkipRefusedLevels() {
+  for (int tries = 0; tries < LevelCount() && !IsPlayable(currentLevelNumber); ++tries) {
+    const BaseLevel* level = allLeves->Levels[static_cast<std::size_t>(currentLevelNumber)].get();
+    engine::Log::Error("The level at position {} is skipped: {}", currentLevelNumber,
+                       level != nullptr ? level->refusal : std::string("no level"));
+    currentLevelNumber =
+        currentLevelNumber < LevelCount() - 1 ? currentLevelNumber + 1 : LoopLevelIndex();
+  }
+  if (LevelCount() > 0 && !IsPlayable(currentLevelNumber))
+    engine::Log::Error("No level of the list '{}' can be played.", allLeves->name);
+}
+
+bool LevelSystem::HasPlayableLevel() const {
+  for (int position = 0; position < LevelCount(); ++position)
+    if (IsPlayable(position)) return true;
+  return false;
 }
 
 void LevelSystem::SetLevelContoller() {
@@ -110,12 +145,15 @@ void LevelSystem::LevelLoaded(ILevel* level, engine::Ref<engine::Object> levelRe
 
 void LevelSystem::LevelUnLoaded() { EventManager::Send(LevelUnloadedEvent::Create()); }
 
+// The advance is written at once: a win must survive a crash or a kill that comes before the
+// next periodic save.
 void LevelSystem::OnGameWon(const GameWonEvent& /*event*/) {
   if (currentLevelNumber < LevelCount() - 1)
     ++currentLevelNumber;
   else
     currentLevelNumber = LoopLevelIndex();
-  ++highestLevelNumber;
+  if (highestLevelNumber < std::numeric_limits<int>::max()) ++highestLevelNumber;
+  if (ISaveService* save = Vorn::Service<ISaveService>()) save->SaveAllAndWrite();
 }
 
 }  // namespace vorn

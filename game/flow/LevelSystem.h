@@ -41,6 +41,8 @@ class LevelSystem final : public BaseSystem<LevelSystem>, public ILevelSystem {
   // Where play continues after the last level: LOOP_LEVEL_INDEX, or the last position of a
   // shorter list (-1 for an empty one).
   [[nodiscard]] int LoopLevelIndex() const noexcept;
+  // False when the list is empty or every level file in it was refused.
+  [[nodiscard]] bool HasPlayableLevel() const;
 
   void SetLevelIndex(int levelIndex) override;
   void SetCurrentLevelNumberViaID(const std::string& levelId) override;
@@ -56,12 +58,15 @@ class LevelSystem final : public BaseSystem<LevelSystem>, public ILevelSystem {
   void SetDefaults() override;
   // Repairs a position outside the list, then takes the level at the position.
   void SetLevel();
+  // From the current position on to the first level that was not refused.
+  void SkipRefusedLevels();
 
  private:
   void SetLevelContoller();
   void LoadLevel();
   void OnGameWon(const GameWonEvent& event);
   [[nodiscard]] int LevelCount() const noexcept;
+  [[nodiscard]] bool IsPlayable(int position) const;
 
   int currentLevelNumber = 1;
   int highestLevelNumber = 1;

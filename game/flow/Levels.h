@@ -28,6 +28,9 @@ class BaseLevel : public ILevel {
   // Authored.
   std::type_index levelControllerType = DefaultLevelControllerType();
   std::string id;
+  // Why the level's file was refused (empty: it was not). A refused level keeps its position in
+  // the list, so that saved positions never move, and play skips it.
+  std::string refusal;
 
   [[nodiscard]] std::type_index LevelControllerType() const override { return levelControllerType; }
   [[nodiscard]] const std::string& ID() const override { return id; }

@@ -1,5 +1,6 @@
 #include "game/gameplay/Board.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,9 @@
 #include "engine/spline/Spline.h"
 #include "game/gameplay/Barrel.h"
 #include "game/gameplay/Block.h"
+#include "game/gameplay/BoardMeshes.h"
+#include "game/gameplay/BoardSurface.h"
+#include "game/gameplay/ColorGlyph.h"
 #include "game/gameplay/EmojiPanel.h"
 #include "game/gameplay/Extensions.h"
 #include "game/gameplay/FaceHandler.h"
@@ -44,6 +48,46 @@ engine::BoxCollider& AddBox(GameObject& object, const Vec3& size) {
   return collider;
 }
 
+// Lies flat on the car's roof, facing up, its top towards the car's front.
+void OnRoof(engine::Transform& transform) {
+  transform.SetLocalPosition({0, 0.605f, -0.05f});
+  transform.SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
+}
+
+engine::MaterialPtr GlyphBadgeMaterial() {
+  static const engine::MaterialPtr material =
+      BoardMeshes::Paint("GlyphBadge", {0.05f, 0.06f, 0.12f, 0.45f}, "circle");
+  return material;
+}
+
+engine::MaterialPtr GlyphMaterial(MatchObjectType type) {
+  static const std::vector<engine::MaterialPtr> materials = [] {
+    std::vector<engine::MaterialPtr> all;
+    for (const MatchObjectType t : ALL_MATCH_OBJECT_TYPES)
+      all.push_back(BoardMeshes::Paint("Glyph", {1, 1, 1, 0.95f},
+                                       std::string(ColorGlyph::SpriteOf(t)).c_str()));
+    return all;
+  }();
+  return materials[static_cast<std::size_t>(type) - 1];
+}
+
+engine::MaterialPtr QuestionBadgeMaterial() {
+  static const engine::MaterialPtr material =
+      BoardMeshes::Paint("QuestionBadge", {0.96f, 0.96f, 0.98f, 1}, "circle");
+  return material;
+}
+
+engine::MaterialPtr BubbleMaterial() {
+  static const engine::MaterialPtr material =
+      BoardMeshes::Paint("Bubble", {1, 1, 1, 0.96f}, "bubble");
+  return material;
+}
+
+engine::MaterialPtr BarrelMaterial() {
+  static const engine::MaterialPtr material = BoardMeshes::Paint("Barrel", {0.86f, 0.3f, 0.16f, 1});
+  return material;
+}
+
 engine::MaterialPtr HideMaterial() {
   static const engine::MaterialPtr material =
       engine::MakeMaterial("Hidden", engine::Color{0.55f, 0.55f, 0.55f, 1});
@@ -65,28 +109,50 @@ class BoardBuilder {
 
     GameObject& modelObject = GameObject::Create("Model", &root.GetTransform());
     auto& skinned = modelObject.AddComponent<engine::SkinnedMeshRenderer>(
-        1, engine::Mesh{engine::MeshKind::Box, {0.8f, 0.6f, 0.8f}},
+        1, BoardMeshes::Car(),
         std::vector<engine::MaterialPtr>{palette->GetMatchObjectMaterial(color)});
     skinned.SetBlendShapeWeight(0, static_cast<float>(length) * 100 - 100);
     GameObject& face = GameObject::Create("Face", &modelObject.GetTransform());
-    // One face model per colour value (1 to 7); index 0 is the plain face no colour uses.
+    // One face per colour value (1 to 7): the colour's glyph on a dark badge on the roof;
+    // index 0 is the plain face no colour uses.
     std::vector<engine::Ref<GameObject>> faces;
     for (int i = 0; i <= static_cast<int>(MatchObjectType::DarkBlue); ++i) {
       GameObject& model = GameObject::Create("Face" + std::to_string(i), &face.GetTransform());
-      model.AddComponent<engine::MeshRenderer>(
-          engine::Mesh{engine::MeshKind::Quad, {0.5f, 0.5f, 0}});
+      OnRoof(model.GetTransform());
+      if (i > 0) {
+        model.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(0.36f, 0.36f),
+                                                 std::vector{GlyphBadgeMaterial()});
+        GameObject& glyph = GameObject::Create("Glyph", &model.GetTransform());
+        glyph.AddComponent<engine::MeshRenderer>(
+            BoardMeshes::Decal(0.25f, 0.25f),
+            std::vector{GlyphMaterial(static_cast<MatchObjectType>(i))});
+        model.AddComponent<ColorGlyph>();
+      }
       faces.emplace_back(model);
     }
     FaceHandler& faceHandler = face.AddComponent<FaceHandler>(std::move(faces));
     GameObject& question = GameObject::Create("QuestionMark", &modelObject.GetTransform());
-    question.AddComponent<engine::MeshRenderer>(
-        engine::Mesh{engine::MeshKind::Quad, {0.5f, 0.5f, 0}});
+    OnRoof(question.GetTransform());
+    question.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(0.4f, 0.4f),
+                                                std::vector{QuestionBadgeMaterial()});
+    GameObject& questionText = GameObject::Create("Text", &question.GetTransform());
+    questionText.GetTransform().SetLocalPosition({0, 0, -0.005f});
+    auto& questionLabel = questionText.AddComponent<engine::TextLabel3D>();
+    questionLabel.SetText("?");
+    questionLabel.SetSize(0.34f);
+    questionLabel.SetColor({0.2f, 0.22f, 0.3f, 1});
     question.SetActive(false);
 
     GameObject& bubble = GameObject::Create("EmojiPanel", &root.GetTransform());
     bubble.GetTransform().SetLocalPosition({0, 1.2f, 0});
-    bubble.AddComponent<engine::MeshRenderer>(
-        engine::Mesh{engine::MeshKind::Quad, {0.6f, 0.6f, 0}});
+    bubble.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(0.7f, 0.6f),
+                                              std::vector{BubbleMaterial()});
+    GameObject& bubbleText = GameObject::Create("Text", &bubble.GetTransform());
+    bubbleText.GetTransform().SetLocalPosition({0, 0.06f, -0.01f});
+    auto& bubbleLabel = bubbleText.AddComponent<engine::TextLabel3D>();
+    bubbleLabel.SetText("#@!");
+    bubbleLabel.SetSize(0.26f);
+    bubbleLabel.SetColor({0.9f, 0.2f, 0.2f, 1});
     EmojiPanel& emojiPanel = bubble.AddComponent<EmojiPanel>();
     bubble.SetActive(false);
 
@@ -100,6 +166,7 @@ class BoardBuilder {
     Vehicle::Settings tuning;
     tuning.dragActivateDistance = settings.dragActivateDistance;
     tuning.speed = settings.speed;
+    tuning.maxStraightDistance = settings.maxStraightDistance;
     tuning.vehicleSize = static_cast<float>(length);
     tuning.insideLayerMask = BoardLayers::INSIDE;
     tuning.outsideLayerMask = BoardLayers::OUTSIDE;
@@ -110,7 +177,14 @@ class BoardBuilder {
     return match;
   }
 
-  static Board& Build(GameObject& root, const LevelLayout& layout, const BoardSettings& settings) {
+  static Board& Build(GameObject& root, const LevelLayout& layout, const BoardSettings& authored) {
+    // A straight drive from inside the grid reaches the road long before it has crossed the
+    // whole grid.
+    BoardSettings settings = authored;
+    settings.maxStraightDistance =
+        std::min(settings.maxStraightDistance,
+                 std::max(layout.spacing.x * static_cast<float>(layout.gridSize.x),
+                          layout.spacing.y * static_cast<float>(layout.gridSize.y)));
     Board& board = root.AddComponent<Board>();
     board.levelId = layout.id;
     board.slots = layout.slots;
@@ -138,6 +212,8 @@ class BoardBuilder {
         AddBox(cellObject, {layout.spacing.x, 1, layout.spacing.y});
       }
 
+    BoardSurface::Build(root, layout);
+
     const auto cellPosition = [&](GridPos pos) {
       return Extensions::GridPosToWorldPos(pos, layout.spacing);
     };
@@ -161,8 +237,7 @@ class BoardBuilder {
       object.AddComponent<engine::RigidBody>();
       AddBox(object, {0.9f, 1, 0.9f});
       GameObject& model = GameObject::Create("Model", &object.GetTransform());
-      model.AddComponent<engine::MeshRenderer>(
-          engine::Mesh{engine::MeshKind::Box, {0.9f, 1, 0.9f}});
+      model.AddComponent<engine::MeshRenderer>(BoardMeshes::Block());
       board.blocks.emplace_back(
           object.AddComponent<Block>(model.GetTransform(), HitReaction::DefaultEase()));
     }
@@ -176,8 +251,7 @@ class BoardBuilder {
       GameObject& turn = GameObject::Create("Turn", &object.GetTransform());
       turn.GetTransform().SetLocalRotation(RotationOf(pipe.facing));
       GameObject& model = GameObject::Create("Model", &turn.GetTransform());
-      model.AddComponent<engine::MeshRenderer>(
-          engine::Mesh{engine::MeshKind::Cylinder, {0.9f, 1, 0.9f}});
+      model.AddComponent<engine::MeshRenderer>(BoardMeshes::Pipe());
       GameObject& spawn = GameObject::Create("SpawnPoint", &object.GetTransform());
       spawn.GetTransform().SetLocalPosition(cellPosition(pipe.cell + StepOf(pipe.facing)) -
                                             cellPosition(pipe.cell));
@@ -189,6 +263,7 @@ class BoardBuilder {
       GameObject& text = GameObject::Create("Count", &object.GetTransform());
       text.GetTransform().SetLocalPosition({0, 1.2f, 0});
       auto& label = text.AddComponent<engine::TextLabel3D>();
+      label.SetSize(0.55f);
       const MatchObjectType first = pipe.queue.empty() ? MatchObjectType::Blue : pipe.queue.front();
       Pipe::Settings tuning;
       tuning.scaleDuration = settings.pipeScaleDuration;
@@ -208,16 +283,15 @@ class BoardBuilder {
       GameObject& object = GameObject::Create("Barrel", &root.GetTransform());
       object.GetTransform().SetLocalPosition(cellPosition(cell));
       GameObject& full = GameObject::Create("Full", &object.GetTransform());
-      full.AddComponent<engine::MeshRenderer>(
-          engine::Mesh{engine::MeshKind::Cylinder, {0.7f, 0.9f, 0.7f}});
+      full.AddComponent<engine::MeshRenderer>(BoardMeshes::Barrel());
       GameObject& fracture = GameObject::Create("Fracture", &object.GetTransform());
       Barrel::Parts parts{full, fracture, {}};
       for (int i = 0; i < 4; ++i) {
         GameObject& piece = GameObject::Create("Piece", &fracture.GetTransform());
         piece.GetTransform().SetLocalPosition(
             {(i % 2 == 0 ? -0.2f : 0.2f), 0.45f, (i < 2 ? -0.2f : 0.2f)});
-        piece.AddComponent<engine::MeshRenderer>(
-            engine::Mesh{engine::MeshKind::Box, {0.3f, 0.4f, 0.3f}});
+        piece.AddComponent<engine::MeshRenderer>(BoardMeshes::BarrelPiece(),
+                                                 std::vector{BarrelMaterial()});
         engine::RigidBody& body = piece.AddComponent<engine::RigidBody>();
         body.SetKinematic(false);
         parts.fractures.emplace_back(body);

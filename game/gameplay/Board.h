@@ -1,4 +1,6 @@
 #pragma once
+
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +39,9 @@ struct BoardSettings {
   float dragActivateDistance = 0.5f;  // world units along the car's axis
   float speed = 5;
   float pipeScaleDuration = 0.3f;
+  // How far a car may drive straight before it counts as off the board (see Vehicle); the
+  // board sets it from its grid.
+  float maxStraightDistance = std::numeric_limits<float>::infinity();
 };
 
 // The root of a level's board: the grid with every cell, the cars, blocks, pipes, barrels and

@@ -3,6 +3,9 @@
 #include <map>
 #include <set>
 
+#include <fmt/format.h>
+
+#include "engine/platform/PrintableText.h"
 #include "game/core/VornConstants.h"
 
 namespace vorn {
@@ -127,9 +130,14 @@ class Checker {
     layout_.gridSize = {Int(size[0], "grid.size[0]", 1, MAX), Int(size[1], "grid.size[1]", 1, MAX)};
     if (grid.contains("spacing")) {
       const json& spacing = grid["spacing"];
-      if (!spacing.is_array() || spacing.size() != 2 || !spacing[0].is_number() ||
-          !spacing[1].is_number() || spacing[0].get<double>() <= 0 || spacing[1].get<double>() <= 0)
-        Refuse("grid.spacing", "must be [x, z] with both above 0");
+      const auto sane = [](const json& value) {
+        return value.is_number() && value.get<double>() >= LevelLayoutReader::MIN_SPACING &&
+               value.get<double>() <= LevelLayoutReader::MAX_SPACING;
+      };
+      if (!spacing.is_array() || spacing.size() != 2 || !sane(spacing[0]) || !sane(spacing[1]))
+        Refuse("grid.spacing",
+               fmt::format("must be [x, z], each from {} to {}", LevelLayoutReader::MIN_SPACING,
+                           LevelLayoutReader::MAX_SPACING));
       layout_.spacing = {spacing[0].get<float>(), spacing[1].get<float>()};
     }
   }
@@ -146,6 +154,10 @@ class Checker {
     if (a.x > b.x || a.y > b.y) Refuse("lot", "x0 must not exceed x1, nor y0 y1");
     if (!InGrid(a) || !InGrid(b)) Refuse("lot", "must lie inside the grid");
     if (a.y == 0) Refuse("lot", "row 0 is the exit row and must stay road");
+    // A car leaves the lot onto the road on whichever side it faces; without road there it
+    // would drive off the grid.
+    if (a.x == 0 || b.x == layout_.gridSize.x - 1 || b.y == layout_.gridSize.y - 1)
+      Refuse("lot", "must leave at least one road cell on every side of it");
     layout_.lotMin = a;
     layout_.lotMax = b;
   }
@@ -257,14 +269,16 @@ class Checker {
   std::set<std::string> ids_;
 };
 
+// The message echoes text from the file (names, ids, keys): control characters in it are
+// escaped so that they never reach a terminal.
 engine::JsonResult<LevelLayout> Check(const engine::JsonResult<json>& json,
                                       std::string_view sourceName) {
-  if (!json) return {std::nullopt, json.error};
+  if (!json) return {std::nullopt, engine::PrintableText(json.error)};
   try {
     return {Checker(*json.value).Read(), {}};
   } catch (const Refusal& refusal) {
-    return {std::nullopt,
-            std::string(sourceName) + ": field '" + refusal.field + "': " + refusal.problem};
+    return {std::nullopt, engine::PrintableText(std::string(sourceName) + ": field '" +
+                                                refusal.field + "': " + refusal.problem)};
   }
 }
 

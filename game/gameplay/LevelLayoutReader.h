@@ -16,6 +16,10 @@ class LevelLayoutReader {
   static constexpr int MIN_SLOTS = 3;
   static constexpr int MAX_SLOTS = 12;
   static constexpr int MAX_CAR_LENGTH = 3;
+  // Cell spacing in world units: cars are about one unit long, and floats stay exact enough for
+  // the physics queries well inside this range.
+  static constexpr double MIN_SPACING = 0.5;
+  static constexpr double MAX_SPACING = 8.0;
 
   [[nodiscard]] static engine::JsonResult<LevelLayout> ReadFile(const std::filesystem::path& path);
   [[nodiscard]] static engine::JsonResult<LevelLayout> ReadText(std::string_view text,

@@ -1,5 +1,6 @@
 #include "game/gameplay/PathSearch.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -45,6 +46,12 @@ std::uint16_t Remaining(const RoadGrid& grid, const std::vector<std::uint16_t>& 
 }
 
 }  // namespace
+
+// A path never passes a cell twice, so it cannot turn more often than the grid has cells; a
+// larger limit means the same as that and must not size the table.
+int PathSearch::UsefulTurns(const RoadGrid& grid, int maxTurns) {
+  return std::min(maxTurns, grid.Width() * grid.Height());
+}
 
 const std::vector<std::uint16_t>& PathSearch::ExitDistances(const RoadGrid& grid, int maxTurns) {
   if (!grid.exitDistances_.empty() && grid.exitDistancesTurns_ == maxTurns)
@@ -96,6 +103,7 @@ std::optional<GridPath> PathSearch::ShortestWithTurnLimit(const RoadGrid& grid, 
                                                           int maxTurns) {
   if (!grid.Contains(start) || maxTurns < 0) return std::nullopt;
   if (start.y == 0) return GridPath{start};
+  maxTurns = UsefulTurns(grid, maxTurns);
   const auto& table = ExitDistances(grid, maxTurns);
   int cell = grid.Index(start), heading = NO_HEADING, turns = 0;
   std::uint16_t remaining = Remaining(grid, table, maxTurns, cell, heading, turns);
@@ -124,6 +132,7 @@ std::optional<GridPath> PathSearch::ShortestWithTurnLimit(const RoadGrid& grid, 
 bool PathSearch::AnyWithTurnLimit(const RoadGrid& grid, GridPos start, int maxTurns) {
   if (!grid.Contains(start) || maxTurns < 0) return false;
   if (start.y == 0) return true;
+  maxTurns = UsefulTurns(grid, maxTurns);
   return Remaining(grid, ExitDistances(grid, maxTurns), maxTurns, grid.Index(start), NO_HEADING,
                    0) != UNREACHED;
 }

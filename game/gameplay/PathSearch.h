@@ -29,9 +29,12 @@ class PathSearch {
   [[nodiscard]] static std::optional<GridPath> Shortest(const RoadGrid& grid, GridPos start);
   // Builds the grid's table for a turn limit now (a level does this when it loads), so that no
   // car's take-out pays for it.
-  static void Prepare(const RoadGrid& grid, int maxTurns) { ExitDistances(grid, maxTurns); }
+  static void Prepare(const RoadGrid& grid, int maxTurns) {
+    ExitDistances(grid, UsefulTurns(grid, maxTurns));
+  }
 
  private:
+  [[nodiscard]] static int UsefulTurns(const RoadGrid& grid, int maxTurns);
   static const std::vector<std::uint16_t>& ExitDistances(const RoadGrid& grid, int maxTurns);
 };
 

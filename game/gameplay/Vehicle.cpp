@@ -33,6 +33,7 @@ Vehicle::Vehicle(Parts parts, Settings settings)
       vehicleSize(settings.vehicleSize),
       raycastSplineDistance(settings.raycastSplineDistance),
       raycastStraightDistance(settings.raycastStraightDistance),
+      maxStraightDistance(settings.maxStraightDistance),
       insideLayerMask(settings.insideLayerMask),
       outsideLayerMask(settings.outsideLayerMask) {}
 
@@ -119,6 +120,8 @@ engine::Routine Vehicle::MoveStraight(float sign) {
   moveDirectionSign = sign;
   ChangeMovementState(MovementState::Straight);
   isMoving = true;
+  const Vec3 start = GetTransform().Position();
+  float travelled = 0;
   while (isMoving) {
     co_await engine::NextFrame();
     const Vec3 direction = MoveDirection();
@@ -150,11 +153,26 @@ engine::Routine Vehicle::MoveStraight(float sign) {
       }
     }
     if (wait) continue;
+    const float step = speed * engine::Time::DeltaTime();
+    travelled += step;
+    if (travelled > maxStraightDistance) {
+      isMoving = false;
+      PlaceAt(start);
+      StopWithoutPath();
+      co_return;
+    }
     if (engine::RigidBody* body = _rigidbody.Get())
-      body->MovePosition(body->Position() + MoveDirection() * speed * engine::Time::DeltaTime());
+      body->MovePosition(body->Position() + MoveDirection() * step);
     else
-      GetTransform().Translate(MoveDirection() * speed * engine::Time::DeltaTime());
+      GetTransform().Translate(MoveDirection() * step);
   }
+}
+
+void Vehicle::PlaceAt(const Vec3& position) {
+  if (engine::RigidBody* body = _rigidbody.Get())
+    body->MovePosition(position);
+  else
+    GetTransform().SetPosition(position);
 }
 
 void Vehicle::HitStop(IObstacle& obstacle) {

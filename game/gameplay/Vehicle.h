@@ -1,5 +1,7 @@
 #pragma once
+
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -45,6 +47,9 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
     float vehicleSize = 1;
     float raycastSplineDistance = 1;
     float raycastStraightDistance = 0.2f;
+    // Farther than this in a straight line without reaching the road, the car has left its
+    // board: it goes back to where it started and stops.
+    float maxStraightDistance = std::numeric_limits<float>::infinity();
     engine::LayerMask insideLayerMask = engine::ALL_LAYERS;
     engine::LayerMask outsideLayerMask = engine::ALL_LAYERS;
     engine::AnimationCurve hitRotateEase;
@@ -94,6 +99,7 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   void SetColliderSize();
   engine::Routine MoveStraight(float sign);
   void HitStop(IObstacle& obstacle);
+  void PlaceAt(const engine::Vec3& position);
   // The no-path case: a bump against nothing.
   void StopWithoutPath();
   engine::Routine TakeOut(engine::Ref<GridElement> gridElement);
@@ -122,6 +128,7 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   engine::Vec3 boxcastSize{0.4f, 0.4f, 0.4f};
   float raycastSplineDistance;
   float raycastStraightDistance;
+  float maxStraightDistance;
   engine::LayerMask insideLayerMask;
   engine::LayerMask outsideLayerMask;
   float moveDirectionSign = 1;

@@ -6,8 +6,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
+
+#include "engine/platform/RegularFile.h"
 
 namespace vorn {
 
@@ -26,6 +32,11 @@ class Descriptor {
       : path(path), fd(::open(path.c_str(), flags | O_CLOEXEC, mode)) {
     if (fd < 0) Fail(errno, "cannot open", path);
   }
+  // Takes over a descriptor that is already open.
+  struct Adopt {
+    int fd;
+  };
+  Descriptor(std::filesystem::path path, Adopt open) : path(std::move(path)), fd(open.fd) {}
   ~Descriptor() {
     if (fd >= 0) ::close(fd);
   }
@@ -52,34 +63,38 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+constexpr std::string_view TEMPORARY_INFIX = ".tmp-";
+
+// A new file beside the target under a name nobody has: O_EXCL fails on anything already
+// there, a planted link included, and O_NOFOLLOW says so outright.
+std::pair<std::filesystem::path, int> CreateTemporary(const std::filesystem::path& target) {
+  static constexpr char DIGITS[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::random_device entropy;
+  for (int attempt = 0;; ++attempt) {
+    std::string suffix;
+    for (int i = 0; i < 10; ++i) suffix += DIGITS[entropy() % (sizeof DIGITS - 1)];
+    std::filesystem::path temporary = target;
+    temporary += std::string(TEMPORARY_INFIX) + suffix;
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) return {std::move(temporary), fd};
+    if (errno != EEXIST || attempt >= 100) Fail(errno, "cannot create", temporary);
+  }
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path) {
-  Descriptor file(path, O_RDONLY);
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[1 << 16];
-  for (;;) {
-    const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno, "cannot read", path);
-    }
-    if (count == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + count);
-  }
-  return bytes;
+std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path,
+                                              std::size_t maxBytes) {
+  const engine::FileContents read = engine::RegularFile::Read(path, maxBytes);
+  if (!read) throw std::runtime_error(read.error);
+  return {read.bytes->begin(), read.bytes->end()};
 }
 
-std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& target) {
-  std::filesystem::path temporary = target;
-  temporary += ".tmp";
-  return temporary;
-}
-
-void AtomicFile::WriteTemporary(const std::filesystem::path& target,
-                                std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path temporary = TemporaryPathFor(target);
-  Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+std::filesystem::path AtomicFile::WriteTemporary(const std::filesystem::path& target,
+                                                 std::span<const std::uint8_t> bytes) {
+  const auto [temporary, fd] = CreateTemporary(target);
+  Descriptor file(temporary, Descriptor::Adopt{fd});
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t count = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
@@ -91,10 +106,11 @@ void AtomicFile::WriteTemporary(const std::filesystem::path& target,
   }
   file.Sync();
   file.Close();
+  return temporary;
 }
 
-void AtomicFile::CommitTemporary(const std::filesystem::path& target) {
-  const std::filesystem::path temporary = TemporaryPathFor(target);
+void AtomicFile::CommitTemporary(const std::filesystem::path& temporary,
+                                 const std::filesystem::path& target) {
   if (::rename(temporary.c_str(), target.c_str()) != 0) Fail(errno, "cannot replace", target);
   // The rename itself is only durable once the folder's entry is on disk.
   Descriptor folder(FolderOf(target), O_RDONLY | O_DIRECTORY);
@@ -102,8 +118,32 @@ void AtomicFile::CommitTemporary(const std::filesystem::path& target) {
 }
 
 void AtomicFile::Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-  WriteTemporary(target, bytes);
-  CommitTemporary(target);
+  const std::filesystem::path temporary = WriteTemporary(target, bytes);
+  try {
+    CommitTemporary(temporary, target);
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw;
+  }
+}
+
+bool AtomicFile::IsTemporaryOf(const std::filesystem::path& file,
+                               const std::filesystem::path& target) {
+  const std::string prefix = target.filename().string() + std::string(TEMPORARY_INFIX);
+  const std::string name = file.filename().string();
+  return file.parent_path() == target.parent_path() && name.size() > prefix.size() &&
+         name.starts_with(prefix);
+}
+
+void AtomicFile::RemoveLeftovers(const std::filesystem::path& target) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), error)) {
+    std::error_code ignored;
+    if (IsTemporaryOf(entry.path(), FolderOf(target) / target.filename()) &&
+        entry.is_regular_file(ignored))
+      std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 }  // namespace vorn

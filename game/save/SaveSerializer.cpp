@@ -4,10 +4,14 @@
 #include <limits>
 #include <string>
 
+#include "engine/platform/JsonReader.h"
+#include "engine/platform/Log.h"
+
 namespace vorn {
 
 namespace {
 
+using engine::Log;
 using nlohmann::json;
 
 json DoubleToJson(double value) {
@@ -112,10 +116,21 @@ json SaveSerializer::ToDocument(const SaveData& data) {
   return document;
 }
 
-SaveData SaveSerializer::FromDocument(const json& document) {
+// Entry by entry: one entry that does not read back costs that entry only, never the rest of
+// the player's progress.
+SaveData SaveSerializer::FromDocument(const json& document, std::size_t* refusedEntries) {
   if (!document.is_object()) throw SaveFormatError("the save document is not an object");
   SaveData data;
-  for (const auto& [key, entry] : document.items()) data.Set(key, ValueFromJson(key, entry));
+  std::size_t refused = 0;
+  for (const auto& [key, entry] : document.items()) {
+    try {
+      data.Set(key, ValueFromJson(key, entry));
+    } catch (const SaveFormatError& error) {
+      ++refused;
+      Log::Warning("Reading error: {}; the entry is left out.", error.what());
+    }
+  }
+  if (refusedEntries != nullptr) *refusedEntries = refused;
   return data;
 }
 
@@ -128,15 +143,13 @@ std::vector<std::uint8_t> SaveSerializer::Serialize(const SaveData& data, SaveFo
   return {text.begin(), text.end()};
 }
 
-SaveData SaveSerializer::Deserialize(std::span<const std::uint8_t> bytes, SaveFormat format) {
-  json document;
-  try {
-    document = format == SaveFormat::Binary ? json::from_cbor(bytes.begin(), bytes.end())
-                                            : json::parse(bytes.begin(), bytes.end());
-  } catch (const json::exception& error) {
-    throw SaveFormatError(error.what());
-  }
-  return FromDocument(document);
+SaveData SaveSerializer::Deserialize(std::span<const std::uint8_t> bytes, SaveFormat format,
+                                     std::size_t* refusedEntries) {
+  engine::JsonResult<json> document = engine::JsonReader::ReadBytes(
+      bytes, format == SaveFormat::Binary ? engine::JsonEncoding::Cbor : engine::JsonEncoding::Text,
+      "the save data", MAX_BYTES);
+  if (!document) throw SaveFormatError(document.error);
+  return FromDocument(*document.value, refusedEntries);
 }
 
 }  // namespace vorn

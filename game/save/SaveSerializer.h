@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -21,15 +22,24 @@ class SaveFormatError : public std::runtime_error {
 // as JSON text or as CBOR. Non-finite floats and doubles are written as the strings "NaN",
 // "Infinity" and
 // "-Infinity", which plain JSON cannot hold otherwise.
+//
+// Reading keeps every entry that reads back and leaves out, with a warning, each one that does
+// not (an unknown type, an int out of range); `refusedEntries` counts those.
 class SaveSerializer {
  public:
+  // Larger save bytes are refused unread; a real save is a few kilobytes.
+  static constexpr std::size_t MAX_BYTES = 4u << 20;
+
   [[nodiscard]] static std::vector<std::uint8_t> Serialize(const SaveData& data, SaveFormat format);
-  // Throws SaveFormatError for bytes that are not such a document.
-  [[nodiscard]] static SaveData Deserialize(std::span<const std::uint8_t> bytes, SaveFormat format);
+  // Throws SaveFormatError for bytes that are not such a document (too large or too deeply
+  // nested included).
+  [[nodiscard]] static SaveData Deserialize(std::span<const std::uint8_t> bytes, SaveFormat format,
+                                            std::size_t* refusedEntries = nullptr);
 
   // The document itself, for tests and tools.
   [[nodiscard]] static nlohmann::json ToDocument(const SaveData& data);
-  [[nodiscard]] static SaveData FromDocument(const nlohmann::json& document);
+  [[nodiscard]] static SaveData FromDocument(const nlohmann::json& document,
+                                             std::size_t* refusedEntries = nullptr);
 };
 
 }  // namespace vorn

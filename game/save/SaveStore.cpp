@@ -49,7 +49,7 @@ void SaveStore::DeleteSave() {
   try {
     if (fs::exists(DirectWriteableFolder())) fs::remove_all(DirectWriteableFolder());
     fs::remove(file);
-    fs::remove(AtomicFile::TemporaryPathFor(file));
+    AtomicFile::RemoveLeftovers(file);
   } catch (const std::exception& error) {
     Log::Warning("Deleting error: {} - {}", file.string(), error.what());
   }
@@ -66,12 +66,22 @@ void SaveStore::DeleteBackup() {
 
 void SaveStore::Read(SaveFormat format) {
   saveData = SaveData();
-  try {
-    const fs::path file = SaveFullPath();
-    if (fs::exists(file)) saveData = SaveSerializer::Deserialize(AtomicFile::ReadAll(file), format);
-  } catch (const std::exception& error) {
-    Log::Warning("Reading error: {}", error.what());
-    saveData = SaveData();
+  const fs::path file = SaveFullPath();
+  AtomicFile::RemoveLeftovers(file);
+  std::error_code absent;
+  if (fs::symlink_status(file, absent).type() != fs::file_type::not_found) {
+    bool rejected = false;
+    try {
+      std::size_t refused = 0;
+      saveData = SaveSerializer::Deserialize(AtomicFile::ReadAll(file, SaveSerializer::MAX_BYTES),
+                                             format, &refused);
+      rejected = saveData.Empty() && refused > 0;
+    } catch (const std::exception& error) {
+      Log::Warning("Reading error: {}", error.what());
+      saveData = SaveData();
+      rejected = true;
+    }
+    if (rejected) KeepRejected(file);
   }
   if (saveData.Empty() && HasBackup()) {
     if (std::optional<SaveData> backup = ReadBackup(format)) saveData = std::move(*backup);
@@ -83,13 +93,30 @@ void SaveStore::Read(SaveFormat format) {
   }
 }
 
+void SaveStore::KeepRejected(const fs::path& file) {
+  fs::path kept = file;
+  kept += REJECTED_SUFFIX;
+  std::error_code error;
+  fs::rename(file, kept, error);
+  if (error) {
+    Log::Warning("The unreadable save {} cannot be kept as {}: {}", file.string(), kept.string(),
+                 error.message());
+  } else {
+    Log::Warning("The unreadable save is kept as {}.", kept.string());
+  }
+}
+
 // A backup that cannot be decoded counts as no backup: the read goes on to a first run
 // instead of failing.
 std::optional<SaveData> SaveStore::ReadBackup(SaveFormat format) {
   const std::string key = SavePrefsBackupKey();
   Log::Warning("Save data is read from the settings store backup \"{}\".", key);
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      Base64::Decode(engine::SettingsStore::Current().GetString(key));
+  const std::string text = engine::SettingsStore::Current().GetString(key);
+  if (text.size() / 4 * 3 > SaveSerializer::MAX_BYTES) {
+    Log::Warning("The save backup \"{}\" is larger than a save can be; it is ignored.", key);
+    return std::nullopt;
+  }
+  const std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(text);
   if (!bytes) {
     Log::Warning("The save backup \"{}\" is not valid Base64; it is ignored.", key);
     return std::nullopt;
@@ -137,7 +164,7 @@ std::optional<std::vector<std::uint8_t>> SaveStore::ReadSideFile(std::string_vie
   if (!path) return std::nullopt;
   try {
     if (!fs::exists(DirectWriteableFolder()) || !fs::exists(*path)) return std::nullopt;
-    return AtomicFile::ReadAll(*path);
+    return AtomicFile::ReadAll(*path, MAX_SIDE_FILE_BYTES);
   } catch (const std::exception& error) {
     Log::Warning("Reading error: {}", error.what());
     return std::nullopt;

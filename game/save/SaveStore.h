@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -27,6 +28,11 @@ class SaveStore {
   static constexpr std::string_view SAVE_FILE_NAME = "Save.dat";
   static constexpr std::string_view DIRECT_PATH_FOLDER = "DirectPath";
   static constexpr std::string_view BACKUP_SUFFIX = "_BACKUP";
+  // A save file that was refused as a whole is moved aside under this name (one copy, the last
+  // refused), so the writes that follow never destroy the player's only copy of it.
+  static constexpr std::string_view REJECTED_SUFFIX = ".rejected";
+  // Side files hold pictures; larger ones are refused unread.
+  static constexpr std::size_t MAX_SIDE_FILE_BYTES = 16u << 20;
 
   // The persistent data folder.
   [[nodiscard]] static std::filesystem::path SavePath();
@@ -48,7 +54,9 @@ class SaveStore {
   // Removes the backup entry, if there is one, and flushes the settings store.
   static void DeleteBackup();
 
-  // File, then backup, then first run.
+  // File, then backup, then first run. Entries that do not read back are left out with a
+  // warning; a file with nothing usable is kept as "Save.dat.rejected". Removes temporary files
+  // of interrupted writes.
   void Read(SaveFormat format);
   // Replaces "Save.dat" and the side files, then stores the backup. A failure to write the
   // files is logged; the backup is stored in any case. The settings store is not flushed here.
@@ -111,6 +119,7 @@ class SaveStore {
   [[noreturn]] static void ThrowNotDirectWritableOfType(std::string_view key);
   [[nodiscard]] static std::optional<std::vector<std::uint8_t>> ReadSideFile(std::string_view key);
   [[nodiscard]] static std::optional<SaveData> ReadBackup(SaveFormat format);
+  static void KeepRejected(const std::filesystem::path& file);
 
   SaveData saveData;
   std::map<std::string, std::shared_ptr<IDirectWritable>, std::less<>> directWritableSaveData;

@@ -180,12 +180,12 @@ void SaveSystem::OnUpdate() {
   hibritSaveElapsed += engine::Time::DeltaTime();
   if (hibritSaveElapsed < static_cast<float>(HIBRIT_SAVE_DURATION)) return;
   hibritSaveElapsed = 0.0f;
-  SaveAndWrite();
+  SaveAllAndWrite();
 }
 
 void SaveSystem::OnApplicationPause(bool paused) {
   if (paused) {
-    SaveAndWrite();
+    SaveAllAndWrite();
     return;
   }
   // The engine reports one return at start-up; only later returns come from the background.
@@ -198,7 +198,7 @@ void SaveSystem::OnApplicationPause(bool paused) {
   StartHibritSaveCoroutine();
 }
 
-void SaveSystem::SaveAndWrite() {
+void SaveSystem::SaveAllAndWrite() {
   SaveAll();
   Write();
   engine::SettingsStore::Current().Flush();

@@ -84,6 +84,8 @@ class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
   void SaveDefaults(ISavable& source) override;
   void Load(ISavable& target) override;
   void Save(ISavable& source) override;
+  // SaveAll, Write, then the settings store is flushed: what the periodic save does.
+  void SaveAllAndWrite() override;
   // The save system's own Load()/Save() as a system.
   using BaseSystem<SaveSystem>::Load;
   using BaseSystem<SaveSystem>::Save;
@@ -111,7 +113,6 @@ class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
   class FieldPass;
 
   static void Remember(ISavable& savable);
-  void SaveAndWrite();
 
   SaveStore store;
   bool isSessionFirstRead = true;

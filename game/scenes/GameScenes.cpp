@@ -28,7 +28,10 @@
 #include "game/gameplay/ComboSystem.h"
 #include "game/gameplay/InputHandler.h"
 #include "game/gameplay/StarSystem.h"
+#include "game/publishing/HouseCardWindow.h"
 #include "game/save/SaveSystem.h"
+#include "game/scenes/EconomySetup.h"
+#include "game/scenes/PublishingSetup.h"
 #include "game/scenes/StartSceneAudio.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
@@ -40,6 +43,7 @@ namespace vorn {
 namespace {
 
 constexpr engine::Vec2 SCREEN{1080, 1920};
+constexpr int UI_LAYER = 5;
 
 void AddCameras(engine::Scene& scene) {
   engine::GameObject& main = engine::GameObject::Create("Main Camera", scene);
@@ -51,6 +55,9 @@ void AddCameras(engine::Scene& scene) {
   ui.SetTag("UICamera");
   ui.GetTransform().SetPosition({0, 0, -1000});
   engine::Camera& uiCamera = ui.AddComponent<engine::Camera>();
+  // Draws the UI canvases over the board, and no board object.
+  uiCamera.SetClearFlags(engine::CameraClearFlags::Depth);
+  uiCamera.SetCullingMask(1 << UI_LAYER);
   uiCamera.SetOrthographic(true);
   uiCamera.SetOrthographicSize(SCREEN.y / 2);
   uiCamera.SetDepth(1);
@@ -76,6 +83,7 @@ void AddSystems(engine::Scene& scene) {
   windows.windowPrefabs = GameScenes::WindowTemplates();
   engine::GameObject::Create("PopUpSystem", parent).AddComponent<PopUpSystem>().popupPrefabs =
       GameScenes::PopUpTemplates();
+  windows.windowPrefabs.push_back(HouseCardWindow::MakeTemplate());
 
   GameStateSystem& states =
       engine::GameObject::Create("GameStateSystem", parent).AddComponent<GameStateSystem>();
@@ -110,6 +118,7 @@ void AddSystems(engine::Scene& scene) {
   // Made at start so that the saved star count is loaded before the first HUD shows it.
   engine::GameObject::Create("StarSystem", parent).AddComponent<StarSystem>();
   engine::GameObject::Create("ComboSystem", parent).AddComponent<ComboSystem>();
+  AddEconomySystems(*parent);
 }
 
 void AddSplash(engine::Scene& scene) {
@@ -167,6 +176,7 @@ void GameScenes::BuildStartScene(engine::Scene& scene) {
   AddCameras(scene);
   AddSystems(scene);
   AddSplash(scene);
+  AddPublishingSystems(engine::GameObject::Create("Publishing", scene).GetTransform());
 }
 
 void GameScenes::BuildUiScene(engine::Scene& scene) {
@@ -182,6 +192,7 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   safe.SetSizeDelta({0, 0});
   safe.GetGameObject().AddComponent<SafeArea>();
   root.AddComponent<StaticMainCanvas>();
+  AddGoldCounter(safe.GetTransform());
 }
 
 void GameScenes::BuildGameScene(engine::Scene& scene) {

@@ -60,6 +60,10 @@ std::shared_ptr<AllLevels> GameScenes::ReadLevelFiles(
     auto result = LevelLayoutReader::ReadFile(file);
     if (!result) {
       engine::Log::Error(result.error);
+      auto refused = std::make_unique<LevelData>();
+      refused->id = file.stem().string();
+      refused->refusal = result.error;
+      list->Levels.push_back(std::move(refused));
       continue;
     }
     const LevelLayout& layout = *result.value;

@@ -29,6 +29,14 @@ TEST(PathCommand, PrintsThePathOrNullAndRefusesBadInputWithOneLine) {
   const std::string bad = (folder.Path() / "bad.json").string();
   const std::string missing = (folder.Path() / "none.json").string();
   std::ofstream(bad) << R"({"size": [3, 3], "blocked": [[5, 1]]})";
+  // 4294967301 is 5 when cut to 32 bits: outside the grid, not cell 5.
+  const std::string wide = (folder.Path() / "wide.json").string();
+  std::ofstream(wide) << R"({"size": [3, 3], "blocked": [[4294967297, 1]]})";
+  const std::string wideSize = (folder.Path() / "wide-size.json").string();
+  std::ofstream(wideSize) << R"({"size": [4294967299, 3]})";
+  const std::string deep = (folder.Path() / "deep.json").string();
+  std::ofstream(deep) << R"({"size": [3, 3], "blocked": )" << std::string(200000, '[')
+                      << std::string(200000, ']') << "}";
 
   struct Case {
     std::vector<std::string_view> args;
@@ -46,6 +54,13 @@ TEST(PathCommand, PrintsThePathOrNullAndRefusesBadInputWithOneLine) {
       {{grid, "1", "2", "--turns", "-1"}, 2, "", "--turns"},
       {{grid, "a", "2"}, 2, "", "whole numbers"},
       {{missing, "1", "2"}, 2, "", "none.json"},
+      {{wide, "1", "2"}, 2, "", "field 'blocked[0]'"},
+      {{wideSize, "1", "2"}, 2, "", "field 'size'"},
+      {{deep, "1", "2"}, 2, "", "nested deeper than"},
+      {{grid, "4294967297", "2"}, 2, "", "whole numbers"},
+      // More turns than cells mean the same as that many; neither allocates nor overflows.
+      {{grid, "1", "2", "--turns", "2147483647"}, 0, "[[1, 2], [0, 2], [0, 1], [0, 0]]\n", ""},
+      {{grid, "1", "2", "--turns", "100000"}, 0, "[[1, 2], [0, 2], [0, 1], [0, 0]]\n", ""},
   };
   for (const Case& c : cases) {
     const Outcome o = RunPath(c.args);

@@ -1,25 +1,90 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "game/save/AtomicFile.h"
+#include "game/save/Base64.h"
+#include "game/save/SaveSerializer.h"
+#include "game/save/SaveStore.h"
 #include "support/TempDataFolder.h"
 
 namespace {
 
-TEST(Play, AHeadlessRunStartsTheGameAndReachesTheFirstLevelsReadyState) {
-  vorn::test::TempDataFolder data;
-  std::vector<std::string> args = {"vorn", "--headless", "--frames",
-                                   "30",   "--data-dir", data.Path().string()};
+namespace fs = std::filesystem;
+
+struct PlayOutcome {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+PlayOutcome Play(std::vector<std::string> args) {
+  args.insert(args.begin(), "vorn");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   const int code = vorn::app::Run(static_cast<int>(argv.size()), argv.data());
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(code, 0);
-  EXPECT_NE(out.find("vorn: level 1 is loaded and ready to play\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("vorn: ran 30 frames headless"), std::string::npos) << out;
+  std::string out = testing::internal::GetCapturedStdout();
+  return {code, std::move(out), testing::internal::GetCapturedStderr()};
+}
+
+TEST(Play, AHeadlessRunStartsTheGameAndReachesTheFirstLevelsReadyState) {
+  vorn::test::TempDataFolder data;
+  const PlayOutcome play = Play({"--headless", "--frames", "30", "--data-dir", data.Path()});
+  EXPECT_EQ(play.code, 0);
+  EXPECT_NE(play.out.find("vorn: level 1 is loaded and ready to play\n"), std::string::npos)
+      << play.out;
+  EXPECT_NE(play.out.find("vorn: ran 30 frames headless"), std::string::npos) << play.out;
+}
+
+// The periodic save after 90 s of game time writes the file and the backup; the backup is in
+// the data folder's settings file once the game has ended.
+TEST(Play, TheSaveBackupOutlivesTheProcess) {
+  vorn::test::TempDataFolder data;
+  ASSERT_EQ(Play({"--headless", "--frames", "5500", "--data-dir", data.Path()}).code, 0);
+  const auto settings = engine::SqliteSettingsStore::Open(data.Path() / "settings.sqlite3");
+  ASSERT_NE(settings, nullptr);
+  const auto backup =
+      vorn::Base64::Decode(settings->GetString(vorn::SaveStore::SavePrefsBackupKey()));
+  ASSERT_TRUE(backup.has_value());
+  EXPECT_EQ(*backup,
+            vorn::AtomicFile::ReadAll(data.Path() / "Save.dat", vorn::SaveSerializer::MAX_BYTES));
+}
+
+TEST(Play, ASecondGameOnTheSameDataFolderSaysSoAndExitsWithTwo) {
+  vorn::test::TempDataFolder data;
+  std::string error;
+  const auto first = engine::DataFolderLock::Acquire(data.Path(), error);
+  ASSERT_NE(first, nullptr) << error;
+  const PlayOutcome second = Play({"--headless", "--frames", "30", "--data-dir", data.Path()});
+  EXPECT_EQ(second.code, 2);
+  EXPECT_EQ(second.err, "vorn: the data folder " + data.Path().string() +
+                            " is in use by another running game\n");
+  EXPECT_FALSE(fs::exists(data.Path() / "Save.dat"));
+}
+
+TEST(Play, AnEmptyDataFolderNameIsRefused) {
+  const PlayOutcome play = Play({"--headless", "--data-dir", ""});
+  EXPECT_EQ(play.code, 2);
+  EXPECT_NE(play.err.find("--data-dir needs a folder"), std::string::npos) << play.err;
+}
+
+TEST(Play, WithoutAnyLoadableLevelTheRunFails) {
+  vorn::test::TempDataFolder data;
+  const fs::path gameData = data.Path() / "game";
+  fs::create_directories(gameData / "levels");
+  ASSERT_EQ(::setenv("VORN_GAME_DATA", gameData.c_str(), 1), 0);
+  const PlayOutcome play = Play({"--headless", "--frames", "30", "--data-dir", data.Path()});
+  ::unsetenv("VORN_GAME_DATA");
+  EXPECT_EQ(play.code, 1);
+  EXPECT_NE(play.err.find("vorn: no level could be loaded"), std::string::npos) << play.err;
 }
 
 }  // namespace

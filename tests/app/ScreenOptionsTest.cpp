@@ -37,6 +37,8 @@ TEST(ScreenOptions, TakeASizeAndASafeAreaAndRefuseMalformedValues) {
       {{"--screen", "0x1920"}, 2, "--screen needs WIDTHxHEIGHT"},
       {{"--screen", "800x600x2"}, 2, "--screen needs WIDTHxHEIGHT"},
       {{"--screen"}, 2, "--screen needs a value"},
+      {{"--window", "540x"}, 2, "--window needs WIDTHxHEIGHT"},
+      {{"--window"}, 2, "--window needs a value"},
       {{"--safe-area", "0,90,1080"}, 2, "--safe-area needs X,Y,WIDTH,HEIGHT"},
       {{"--safe-area", "0,-90,1080,2160"}, 2, "--safe-area needs X,Y,WIDTH,HEIGHT"},
   };

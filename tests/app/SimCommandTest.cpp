@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "SimCommand.h"
 #include "support/GameTest.h"
+#include "support/TempDataFolder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string LEVELS = std::string(VORN_TEST_SOURCE_DIR) + "/app/levels/";
 
@@ -126,11 +138,79 @@ TEST_F(SimCommandTest, BadInputIsRefusedWithOneLine) {
       {{LEVELS + "hidden-middle.json", "--moves", "f+", "--gap", "-1"}, "--gap"},
       {{LEVELS + "hidden-middle.json"}, "usage"},
       {{LEVELS + "missing.json", "--moves", "f+"}, "missing.json"},
+      {{LEVELS + "hidden-middle.json", "--moves", "f+,"}, "move '' must be"},
+      {{LEVELS + "hidden-middle.json", "--moves", ",f+"}, "move '' must be"},
+      {{LEVELS + "hidden-middle.json", "--moves", "f+,,f+"}, "move '' must be"},
+      {{LEVELS + "hidden-middle.json", "--moves", ""}, "at least one move"},
+      // Echoed text reaches the terminal with its control characters escaped.
+      {{LEVELS + "hidden-middle.json", "--moves", "\x1b[2Jz+"}, "'\\x1b[2Jz+'"},
   };
   for (const Case& c : cases) {
     const SimOutcome sim = Sim(c.args);
     EXPECT_EQ(sim.code, 2) << c.errorPart;
     EXPECT_NE(sim.err.find(c.errorPart), std::string::npos) << sim.err;
+    EXPECT_EQ(sim.err.find('\x1b'), std::string::npos) << sim.err;
+    EXPECT_EQ(std::count(sim.err.begin(), sim.err.end(), '\n'), 1) << sim.err;
     EXPECT_TRUE(sim.lines.empty());
+  }
+}
+
+TEST_F(SimCommandTest, ABonusLevelHasNoBoardAndIsRefused) {
+  vorn::test::TempDataFolder folder;
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(LEVELS + "hidden-middle.json"));
+  level["controller"] = "BonusLevelController";
+  const std::string file = (folder.Path() / "bonus.json").string();
+  std::ofstream(file) << level.dump();
+  const SimOutcome sim = Sim({file, "--moves", "f+"});
+  EXPECT_EQ(sim.code, 2);
+  EXPECT_NE(sim.err.find("BonusLevelController level has no board to play"), std::string::npos)
+      << sim.err;
+}
+
+// TMPDIR must name a folder: otherwise one line and exit 2, not an abort.
+TEST_F(SimCommandTest, AnUnusableTemporaryFolderIsReported) {
+  vorn::test::TempDataFolder folder;
+  const std::string file = (folder.Path() / "file").string();
+  std::ofstream(file) << "x";
+  const char* previous = std::getenv("TMPDIR");
+  const std::string saved = previous != nullptr ? previous : "";
+  for (const std::string& tmpdir : {file, (folder.Path() / "missing").string()}) {
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    const SimOutcome sim = Sim({LEVELS + "hidden-middle.json", "--moves", "f+"});
+    EXPECT_EQ(sim.code, 2) << tmpdir;
+    EXPECT_NE(sim.err.find("is not a folder"), std::string::npos) << sim.err;
+  }
+  if (previous != nullptr)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+}
+
+// A run stopped by a signal removes its scratch data folder, then ends by that signal.
+TEST_F(SimCommandTest, ASignalledRunLeavesNoTemporaryFolderBehind) {
+  vorn::test::TempDataFolder folder;
+  const fs::path tmpdir = folder.Path() / "tmp";
+  fs::create_directories(tmpdir);
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("TMPDIR", tmpdir.c_str(), 1);
+      // Long gaps: the run lasts seconds, long enough to be interrupted.
+      const std::string level = LEVELS + "three-colours.json";
+      const std::vector<std::string_view> args = {level, "--moves", "r1+,r2+,r3+,b1+,b2+,b3+",
+                                                  "--gap", "90"};
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      ::_exit(vorn::app::RunSimCommand(args));
+    }
+    // Wait until the run has made its folder, then interrupt it.
+    for (int i = 0; i < 500 && fs::is_empty(tmpdir); ++i) ::usleep(10000);
+    ::usleep(100000);
+    ASSERT_EQ(::kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_TRUE(fs::is_empty(tmpdir)) << fs::directory_iterator(tmpdir)->path();
   }
 }

@@ -36,6 +36,7 @@ class FakeSaveSystem final : public vorn::BaseSystem<FakeSaveSystem>, public vor
     target.VisitSaved(pass);
     target.PostLoad();
   }
+  void SaveAllAndWrite() override { calls.push_back("SaveAllAndWrite"); }
   void Save(vorn::ISavable& source) override {
     calls.push_back("Save");
     source.PreSave();

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FlowTest.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/platform/ScopedService.h"
+#include "engine/platform/SqliteSettingsStore.h"
 #include "game/core/EventManager.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/flow/GameStates.h"
 #include "game/flow/LevelSystem.h"
+#include "game/save/SaveStore.h"
+#include "game/save/SaveSystem.h"
+#include "support/TempDataFolder.h"
 
 namespace vorn {
 namespace {
@@ -67,6 +75,23 @@ class LevelSystemTest : public FlowTest {
 
   GameWonState wonState;
   RecordingController* controller = nullptr;
+};
+
+// A data folder with the real save system plugged in; systems made afterwards load from it.
+struct SavedGame {
+  SavedGame() {
+    SaveSystem::SetFormatSource([] { return SaveFormat::JSON; });
+    Vorn::InstallService<ISaveService, SaveSystem>();
+  }
+  ~SavedGame() { SaveSystem::Reset(); }
+  void Write(const std::string& text) const {
+    std::ofstream(SaveStore::SaveFullPath(), std::ios::binary) << text;
+  }
+
+  test::TempDataFolder folder;
+  std::unique_ptr<engine::SqliteSettingsStore> settings =
+      engine::SqliteSettingsStore::OpenInMemory();
+  engine::ScopedService<engine::SettingsStore> useSettings{*settings};
 };
 
 TEST_F(LevelSystemTest, PlayRunsThroughTheListOnceThenLoopsFromPositionSeven) {
@@ -166,6 +191,86 @@ TEST_F(LevelSystemTest, WithoutALevelListNothingLoads) {
   EXPECT_TRUE(controller->calls.empty());
   Win();
   EXPECT_EQ(levels.HighestLevelNumber(), 2);
+}
+
+TEST_F(LevelSystemTest, SavedLevelNumbersOutsideTheirRangeAreRepairedWithTheSameError) {
+  struct Case {
+    long long current, highest;
+    int expectedCurrent, expectedHighest;
+  };
+  for (const Case c : {Case{-1, INT_MIN, 7, 8}, Case{999, 999, 7, 999}, Case{INT_MIN, -1, 7, 8},
+                       Case{3, 0, 3, 4}}) {
+    SCOPED_TRACE(std::to_string(c.current) + "/" + std::to_string(c.highest));
+    SavedGame save;
+    save.Write("{\"Vorn.Level.CurrentLevelNumber\": {\"type\": \"int\", \"value\": " +
+               std::to_string(c.current) +
+               "}, \"Vorn.Level.HighestLevelNumber\": {\"type\": \"int\", \"value\": " +
+               std::to_string(c.highest) + "}}");
+    engine::LogCapture log;
+    SaveSystem& saveSystem = engine::GameObject::Create("SaveSystem").AddComponent<SaveSystem>();
+    LevelSystem& levels = MakeLevels(Levels(20));
+    levels.ConfigureAndLoadLevel();
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "CurrentLevel number is out of index of AllLevels."));
+    EXPECT_EQ(levels.CurrentLevelNumber(), c.expectedCurrent);
+    EXPECT_EQ(levels.HighestLevelNumber(), c.expectedHighest);
+    engine::Object::DestroyImmediate(&levels.GetGameObject());
+    engine::Object::DestroyImmediate(&saveSystem.GetGameObject());
+    Vorn::Reset();
+    EventManager::Reset();
+  }
+}
+
+TEST_F(LevelSystemTest, ARefusedLevelKeepsItsPositionAndPlaySkipsItWithItsError) {
+  auto list = Levels(10);
+  for (const int refused : {2, 3, 9}) {
+    list->Levels[static_cast<std::size_t>(refused)]->refusal =
+        "level-" + std::to_string(refused) + ".json: field 'lot': missing";
+  }
+  LevelSystem& levels = MakeLevels(std::move(list));
+  EXPECT_TRUE(levels.HasPlayableLevel());
+  levels.SetCurrentLevelNumber(1);
+  levels.ConfigureAndLoadLevel();
+  EXPECT_EQ(LastLoaded(), "L1");
+  Win();
+  engine::LogCapture log;
+  levels.ConfigureAndLoadLevel();
+  EXPECT_EQ(LastLoaded(), "L4");
+  EXPECT_EQ(levels.CurrentLevelNumber(), 4);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level-2.json: field 'lot': missing"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level-3.json: field 'lot': missing"));
+  // A save made at position 8 still means level 8; past the refused last one play loops.
+  levels.SetCurrentLevelNumber(8);
+  levels.ConfigureAndLoadLevel();
+  EXPECT_EQ(LastLoaded(), "L8");
+  Win();
+  levels.ConfigureAndLoadLevel();
+  EXPECT_EQ(LastLoaded(), "L7");
+}
+
+TEST_F(LevelSystemTest, AListOfRefusedLevelsPlaysNothing) {
+  auto list = Levels(3);
+  for (auto& level : list->Levels) level->refusal = "bad";
+  LevelSystem& levels = MakeLevels(std::move(list));
+  EXPECT_FALSE(levels.HasPlayableLevel());
+  engine::LogCapture log;
+  levels.ConfigureAndLoadLevel();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "can be played"));
+  EXPECT_EQ(levels.CurrentLevel(), nullptr);
+  EXPECT_TRUE(controller->calls.empty());
+}
+
+TEST_F(LevelSystemTest, AWinThatAdvancesTheLevelIsWrittenAtOnce) {
+  SavedGame save;
+  LevelSystem& levels = MakeLevels(Levels(20));
+  levels.ConfigureAndLoadLevel();
+  Win();
+  SaveStore onDisk;
+  onDisk.Read(SaveFormat::JSON);
+  EXPECT_EQ(onDisk.Get("Vorn.Level.CurrentLevelNumber", -1), 2);
+  EXPECT_EQ(onDisk.Get("Vorn.Level.HighestLevelNumber", -1), 2);
+  // The backup is durable too.
+  EXPECT_FALSE(save.settings->HasPendingWrites());
 }
 
 }  // namespace

@@ -23,8 +23,12 @@ class BoardFixture : public GameTest {
   vorn::Board& Load(const std::string& json, const vorn::BoardSettings& settings = {}) {
     auto layout = vorn::LevelLayoutReader::ReadText(json, "test.json");
     if (!layout) throw std::runtime_error(layout.error);
+    return Load(*layout.value, settings);
+  }
+  // A board the reader may refuse.
+  vorn::Board& Load(const vorn::LevelLayout& layout, const vorn::BoardSettings& settings = {}) {
     vorn::EventManager::Register<&BoardFixture::OnTakeOut>(*this);
-    board = &vorn::Board::TemplateOf(*layout.value, settings).Instantiate<vorn::Board>();
+    board = &vorn::Board::TemplateOf(layout, settings).Instantiate<vorn::Board>();
     engine::FrameLoop::Step(FRAME);
     return *board;
   }

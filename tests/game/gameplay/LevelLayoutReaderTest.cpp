@@ -110,6 +110,21 @@ TEST(LevelLayoutReader, RefusesABadFileWithOneLineNamingFileFieldAndProblem) {
        "2 Blue cars (with the pipes' queues): every colour must come in threes"},
       {With(R"("id": "level-003",)", R"("id": "level-003", "controller": "Nope",)"),
        "field 'controller': unknown level controller 'Nope'"},
+      {With(R"("lot": [1, 1, 7, 10])", R"("lot": [1, 1, 8, 10])"),
+       "field 'lot': must leave at least one road cell on every side of it"},
+      {With(R"("lot": [1, 1, 7, 10])", R"("lot": [0, 1, 7, 10])"),
+       "field 'lot': must leave at least one road cell on every side of it"},
+      {With(R"("lot": [1, 1, 7, 10])", R"("lot": [1, 1, 7, 11])"),
+       "field 'lot': must leave at least one road cell on every side of it"},
+      // 1e-46 is above 0 as a double and 0 as a float.
+      {With("[1.5, 1]", "[1e-46, 1]"), "field 'grid.spacing': must be [x, z], each from 0.5 to 8"},
+      {With("[1.5, 1]", "[1.5, 1e-30]"), "field 'grid.spacing'"},
+      {With("[1.5, 1]", "[1e30, 1]"), "field 'grid.spacing'"},
+      // Text from the file is echoed with its control characters escaped.
+      {With(R"("color": "Blue" })", "\"color\": \"P\\u001b[2Jink\" }"),
+       "unknown colour 'P\\x1b[2Jink'"},
+      {"{\"id\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "bad.json: nested deeper than 64 levels"},
       {"[1, 2]", "field '(top)': must be an object"},
       {"{ \"id\": ", "bad.json: parse error"},
   };
@@ -118,6 +133,7 @@ TEST(LevelLayoutReader, RefusesABadFileWithOneLineNamingFileFieldAndProblem) {
     EXPECT_FALSE(result) << c.expected;
     EXPECT_NE(result.error.find(c.expected), std::string::npos) << "got: " << result.error;
     EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find('\x1b'), std::string::npos) << result.error;
   }
 }
 

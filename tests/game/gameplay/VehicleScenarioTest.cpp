@@ -327,3 +327,27 @@ TEST_F(VehicleScenarioTest, ABarrelBreaksOnceAndOnlyOnceShown) {
   EXPECT_GT(glm::length(fracture.GetTransform().GetChild(0).Position() - before), 0.01f)
       << "the pieces fly apart";
 }
+
+// The reader refuses a lot without road on some side; a board built without it must still
+// never let a car drive off the grid for good.
+TEST_F(VehicleScenarioTest, ACarThatFindsNoRoadAheadComesBackAndStops) {
+  vorn::LevelLayout layout;
+  layout.id = "edge";
+  layout.gridSize = {4, 4};
+  layout.lotMin = {1, 1};
+  layout.lotMax = {3, 3};  // touches the right border: no road there
+  vorn::CarLayout car;
+  car.id = "c";
+  car.cell = {3, 2};
+  car.facing = vorn::Facing::Right;
+  layout.cars.push_back(car);
+  Load(layout);
+  vorn::Vehicle& edge = Car("c");
+  const engine::Vec3 start = edge.GetTransform().Position();
+  Start(edge, +1);
+  ASSERT_TRUE(RunUntil([&] { return edge.GetMovementState() == MovementState::Idle; }, 5));
+  engine::FrameLoop::RunFrames(2);
+  EXPECT_LT(glm::length(edge.GetTransform().Position() - start), 0.01f);
+  EXPECT_TRUE(takeOuts.empty());
+  EXPECT_TRUE(edge.Drag(edge.GetTransform().Forward() * 1.0f)) << "it can be dragged again";
+}

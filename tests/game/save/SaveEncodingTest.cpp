@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SaveFixture.h"
+#include "engine/platform/LogCapture.h"
 #include "game/save/Base64.h"
 #include "game/save/SaveSerializer.h"
 
@@ -66,10 +67,30 @@ TEST_P(SaveEncodingTest, NaNSurvives) {
   EXPECT_TRUE(std::isnan(std::get<double>(*back.Find("Vorn.Double.NaN"))));
 }
 
+// A record value nested `depth` arrays deep, encoded in the test's format.
+std::vector<std::uint8_t> DeeplyNestedRecord(std::size_t depth, SaveFormat format) {
+  if (format == SaveFormat::JSON) {
+    const std::string text = R"({"k": {"type": "record", "record": "R", "value": )" +
+                             std::string(depth, '[') + std::string(depth, ']') + "}}";
+    return Bytes(text);
+  }
+  // CBOR: a map of one entry whose record value opens `depth` one-element arrays around 0.
+  std::vector<std::uint8_t> bytes =
+      json::to_cbor(json{{"k", {{"type", "record"}, {"record", "R"}, {"value", nullptr}}}});
+  bytes.pop_back();  // the null (0xf6) is replaced by the nesting
+  bytes.insert(bytes.end(), depth, 0x81);
+  bytes.push_back(0x00);
+  return bytes;
+}
+
 TEST_P(SaveEncodingTest, MalformedBytesAreAFormatError) {
   const std::vector<std::vector<std::uint8_t>> broken = {
       {},
       Bytes("\x01\x02garbage"),
+      // Nested far deeper than any save: refused while parsing, before anything recurses.
+      DeeplyNestedRecord(200000, GetParam()),
+      // Larger than a save can be.
+      std::vector<std::uint8_t>(SaveSerializer::MAX_BYTES + 1, ' '),
       // A valid document cut short.
       [] {
         auto bytes = SaveSerializer::Serialize(EveryKind(), GetParam());
@@ -80,6 +101,19 @@ TEST_P(SaveEncodingTest, MalformedBytesAreAFormatError) {
   for (const auto& bytes : broken) {
     EXPECT_THROW((void)SaveSerializer::Deserialize(bytes, GetParam()), SaveFormatError)
         << bytes.size() << " bytes";
+  }
+}
+
+TEST_P(SaveEncodingTest, ModestNestingInARecordReadsBack) {
+  const SaveData back = SaveSerializer::Deserialize(DeeplyNestedRecord(20, GetParam()), GetParam());
+  ASSERT_NE(back.Find("k"), nullptr);
+  EXPECT_EQ(std::get<StoredRecord>(*back.Find("k")).kind, "R");
+  try {
+    (void)SaveSerializer::Deserialize(DeeplyNestedRecord(65, GetParam()), GetParam());
+    ADD_FAILURE() << "nesting deeper than the limit was read";
+  } catch (const SaveFormatError& error) {
+    EXPECT_NE(std::string(error.what()).find("nested deeper than"), std::string::npos)
+        << error.what();
   }
 }
 
@@ -105,25 +139,34 @@ TEST(SaveDocumentTest, JsonIsReadableAndRecordsEachType) {
   EXPECT_EQ(json::from_cbor(SaveSerializer::Serialize(data, SaveFormat::Binary)), document);
 }
 
-TEST(SaveDocumentTest, EntriesThatDoNotDescribeTheirValueAreRejected) {
-  const std::vector<json> documents = {
-      json::array(),
-      {{"k", 3}},
-      {{"k", {{"value", 3}}}},
-      {{"k", {{"type", "int"}}}},
-      {{"k", {{"type", "int"}, {"value", "3"}}}},
-      {{"k", {{"type", "int"}, {"value", 3.5}}}},
-      {{"k", {{"type", "int"}, {"value", 4294967296LL}}}},
-      {{"k", {{"type", "int"}, {"value", -2147483649LL}}}},
-      {{"k", {{"type", "bool"}, {"value", 1}}}},
-      {{"k", {{"type", "double"}, {"value", "lots"}}}},
-      {{"k", {{"type", "history"}, {"value", {1, 2}}}}},
-      {{"k", {{"type", "record"}, {"value", json::object()}}}},
-      {{"k", {{"type", "long"}, {"value", 1}}}},
+TEST(SaveDocumentTest, EachEntryThatDoesNotDescribeItsValueIsLeftOutAlone) {
+  const std::vector<json> badEntries = {
+      3,
+      {{"value", 3}},
+      {{"type", "int"}},
+      {{"type", "int"}, {"value", "3"}},
+      {{"type", "int"}, {"value", 1.5}},
+      {{"type", "int"}, {"value", 4294967296LL}},
+      {{"type", "int"}, {"value", -2147483649LL}},
+      {{"type", "bool"}, {"value", 1}},
+      {{"type", "double"}, {"value", "lots"}},
+      {{"type", "history"}, {"value", {1, 2}}},
+      {{"type", "record"}, {"value", json::object()}},
+      {{"type", "long"}, {"value", 1}},
   };
-  for (const json& document : documents) {
-    EXPECT_THROW((void)SaveSerializer::FromDocument(document), SaveFormatError) << document;
+  for (const json& bad : badEntries) {
+    // A level-5 save with one bad entry still holds level 5.
+    const json document = {{"Vorn.Level.CurrentLevelNumber", {{"type", "int"}, {"value", 5}}},
+                           {"Vorn.Odd", bad}};
+    engine::LogCapture log;
+    std::size_t refused = 0;
+    const SaveData data = SaveSerializer::FromDocument(document, &refused);
+    EXPECT_EQ(refused, 1u) << bad;
+    EXPECT_EQ(data.Count(), 1u) << bad;
+    EXPECT_EQ(FromSaveValue<int>(*data.Find("Vorn.Level.CurrentLevelNumber")), 5) << bad;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Vorn.Odd")) << bad;
   }
+  EXPECT_THROW((void)SaveSerializer::FromDocument(json::array()), SaveFormatError);
   // Both integer kinds are ints: an unsigned one in range reads back.
   EXPECT_EQ(
       SaveSerializer::FromDocument({{"k", {{"type", "int"}, {"value", 7u}}}}).Find("k")->index(),

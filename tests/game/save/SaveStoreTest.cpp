@@ -22,7 +22,9 @@ namespace {
 
 constexpr SaveFormat FORMAT = SaveFormat::JSON;
 
-std::vector<std::uint8_t> FileBytes(const fs::path& path) { return AtomicFile::ReadAll(path); }
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+  return AtomicFile::ReadAll(path, SaveSerializer::MAX_BYTES);
+}
 
 void WriteRaw(const fs::path& path, std::string_view text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -156,20 +158,25 @@ TEST_F(SaveStoreTest, CrashBeforeTheRenameLeavesTheOldFileWhole) {
   SaveData next;
   next.Set("Vorn.Level.CurrentLevelNumber", 2);
   std::vector<std::uint8_t> bytes = SaveSerializer::Serialize(next, FORMAT);
-  AtomicFile::WriteTemporary(SaveStore::SaveFullPath(), bytes);
+  const fs::path whole = AtomicFile::WriteTemporary(SaveStore::SaveFullPath(), bytes);
   EXPECT_EQ(FileBytes(SaveStore::SaveFullPath()), before);
   bytes.resize(bytes.size() / 2);
-  AtomicFile::WriteTemporary(SaveStore::SaveFullPath(), bytes);
+  const fs::path torn = AtomicFile::WriteTemporary(SaveStore::SaveFullPath(), bytes);
+  EXPECT_NE(whole, torn);
   EXPECT_EQ(FileBytes(SaveStore::SaveFullPath()), before);
 
   SaveStore restarted;
   restarted.Read(FORMAT);
   EXPECT_EQ(ReadLevel(restarted), 1);
 
-  // The next write replaces the leftover temporary file and the save.
+  // The read removed the leftover temporary files; the next write replaces the save.
+  EXPECT_FALSE(fs::exists(whole));
+  EXPECT_FALSE(fs::exists(torn));
   restarted.Set("Vorn.Level.CurrentLevelNumber", 3);
   restarted.Write(FORMAT);
-  EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPathFor(SaveStore::SaveFullPath())));
+  for (const auto& entry : fs::directory_iterator(DataPath()))
+    EXPECT_FALSE(AtomicFile::IsTemporaryOf(entry.path(), SaveStore::SaveFullPath()))
+        << entry.path();
   SaveStore again;
   again.Read(FORMAT);
   EXPECT_EQ(ReadLevel(again), 3);

@@ -19,6 +19,7 @@
 #include "game/save/AtomicFile.h"
 #include "game/save/Base64.h"
 #include "game/save/SaveRecordCodecs.h"
+#include "game/save/SaveSerializer.h"
 #include "game/save/SaveSystem.h"
 #include "support/GameTest.h"
 #include "support/TempDataFolder.h"
@@ -166,7 +167,7 @@ TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
     EXPECT_EQ(progress.preSaves, 1);
 
     // The backup holds exactly the file's bytes.
-    const auto bytes = AtomicFile::ReadAll(SaveSystem::SaveFullPath());
+    const auto bytes = AtomicFile::ReadAll(SaveSystem::SaveFullPath(), SaveSerializer::MAX_BYTES);
     EXPECT_EQ(engine::SettingsStore::Current().GetString(SaveSystem::SavePrefsBackupKey()),
               Base64::Encode(bytes));
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/Rect.h"
+#include "engine/sdl/ControllerHaptics.h"
+#include "engine/sdl/FramePacer.h"
+#include "engine/sdl/GlWindow.h"
+#include "engine/sdl/PointerInput.h"
+#include "engine/sdl/SdlUrlOpener.h"
+#include "engine/sdl/WindowLifecycle.h"
+
+union SDL_Event;
+
+namespace vorn::app {
+
+struct DesktopOptions {
+  engine::PixelSize window{540, 960};
+  // In window pixels from the bottom-left; kept in proportion when the window is resized.
+  std::optional<engine::Rect> safeArea;
+  // Stop after this many frames (tools, benchmarks); none: play until the player quits.
+  std::optional<int> frames;
+};
+
+// The game in a desktop window: the window's events drive the engine's input, screen and
+// application life; frames are paced at the application's target rate; sound goes to the sound
+// card, haptics to a game controller, web addresses to the browser.
+class DesktopGame {
+ public:
+  // Null, with the reason in `error`, when no window opens (no display, no GLES 3 driver).
+  [[nodiscard]] static std::unique_ptr<DesktopGame> Open(const DesktopOptions& options,
+                                                         std::string& error);
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+  ~DesktopGame();
+
+  // Plays until the player quits (or the frame budget is spent); the process exit code.
+  int Run();
+
+ private:
+  DesktopGame(std::unique_ptr<engine::GlWindow> window, const DesktopOptions& options);
+
+  void Dispatch(const SDL_Event& event);
+  void UpdateScreen();
+  void UpdatePacing();
+  void Frame();
+
+  std::unique_ptr<engine::GlWindow> window;
+  DesktopOptions options;
+  engine::PointerInput pointer;
+  engine::WindowLifecycle lifecycle;
+  engine::ControllerHaptics haptics;
+  engine::SdlUrlOpener urlOpener;
+  std::optional<engine::FramePacer> pacer;
+  int pacedFrameRate = 0;
+  engine::FramePacer::Clock::time_point lastFrame;
+  int framesRun = 0;
+};
+
+}  // namespace vorn::app

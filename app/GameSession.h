@@ -1,0 +1,25 @@
+#pragma once
+
+namespace vorn::app {
+
+// One run of the whole game in this process: the engine installed and the start scene loaded
+// (which starts every system). Set the screen the game starts on before. The destructor tears it
+// all down, in the order the engine needs, whichever front end drove the frames.
+class GameSession {
+ public:
+  GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+  ~GameSession();
+
+  // False, after saying "vorn: no level could be loaded" on stderr, when the level list has no
+  // level the game can play.
+  [[nodiscard]] bool HasPlayableLevel() const;
+  // Prints "vorn: level N is loaded and ready to play" the first time the game is ready.
+  void ReportWhenReady();
+
+ private:
+  bool reported = false;
+};
+
+}  // namespace vorn::app

@@ -1,0 +1,100 @@
+#include "engine/gl/MeshLibrary.h"
+
+#include <cstddef>
+
+#include "engine/gl/MeshGeometry.h"
+#include "engine/render/MeshShape.h"
+
+namespace engine {
+
+MeshLibrary::~MeshLibrary() {
+  if (gl_ == nullptr) return;
+  for (auto& [key, entry] : entries_) {
+    const GLuint buffers[3] = {entry.vertices, entry.indices, entry.instances};
+    gl_->DeleteBuffers(3, buffers);
+    gl_->DeleteVertexArrays(1, &entry.vao);
+  }
+}
+
+// Geometry that the renderer scales shares one entry whatever the size.
+MeshLibrary::Key MeshLibrary::KeyOf(const Mesh& mesh) {
+  if (mesh.kind == MeshKind::Composite) return {6, mesh.shape.get(), 0, 0, 0, 0};
+  if (MeshGeometry::ScaledBySize(mesh.kind))
+    return {static_cast<int>(mesh.kind), nullptr, 0, 0, 0, 0};
+  return {
+      static_cast<int>(mesh.kind), nullptr, mesh.size.x, mesh.size.y, mesh.size.z, mesh.rounding};
+}
+
+MeshLibrary::Entry& MeshLibrary::Build(const Mesh& mesh) {
+  const MeshGeometry geometry = MeshGeometry::Of(mesh);
+  Entry entry;
+  entry.keepShape = mesh.shape;
+  entry.indexCount = static_cast<GLsizei>(geometry.indices.size());
+  const GlApi& gl = *gl_;
+  gl.GenVertexArrays(1, &entry.vao);
+  GLuint buffers[3];
+  gl.GenBuffers(3, buffers);
+  entry.vertices = buffers[0];
+  entry.indices = buffers[1];
+  entry.instances = buffers[2];
+  gl.BindVertexArray(entry.vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, entry.vertices);
+  gl.BufferData(GL_ARRAY_BUFFER,
+                static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
+                geometry.vertices.data(), GL_STATIC_DRAW);
+  const auto vertexAttribute = [&](GLuint index, GLint count, std::size_t offset) {
+    gl.EnableVertexAttribArray(index);
+    gl.VertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                           reinterpret_cast<const void*>(offset));
+  };
+  vertexAttribute(0, 3, offsetof(MeshVertex, position));
+  vertexAttribute(1, 3, offsetof(MeshVertex, normal));
+  vertexAttribute(2, 4, offsetof(MeshVertex, paint));
+  vertexAttribute(3, 1, offsetof(MeshVertex, slot));
+  vertexAttribute(4, 1, offsetof(MeshVertex, side));
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
+                geometry.indices.data(), GL_STATIC_DRAW);
+  gl.BindBuffer(GL_ARRAY_BUFFER, entry.instances);
+  const auto instanceAttribute = [&](GLuint index, std::size_t offset) {
+    gl.EnableVertexAttribArray(index);
+    gl.VertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                           reinterpret_cast<const void*>(offset));
+    gl.VertexAttribDivisor(index, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column)
+    instanceAttribute(5 + column, offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+  for (GLuint slot = 0; slot < 3; ++slot)
+    instanceAttribute(9 + slot, offsetof(MeshInstance, colors) + slot * 4 * sizeof(float));
+  instanceAttribute(12, offsetof(MeshInstance, extra));
+  gl.BindVertexArray(0);
+  return entries_.emplace(KeyOf(mesh), std::move(entry)).first->second;
+}
+
+void MeshLibrary::Add(const Mesh& mesh, const MeshInstance& instance) {
+  if (mesh.kind == MeshKind::Composite && !mesh.shape) return;
+  const auto it = entries_.find(KeyOf(mesh));
+  Entry& entry = it != entries_.end() ? it->second : Build(mesh);
+  entry.pending.push_back(instance);
+}
+
+int MeshLibrary::Flush() {
+  int calls = 0;
+  for (auto& [key, entry] : entries_) {
+    if (entry.pending.empty()) continue;
+    gl_->BindVertexArray(entry.vao);
+    gl_->BindBuffer(GL_ARRAY_BUFFER, entry.instances);
+    gl_->BufferData(GL_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(entry.pending.size() * sizeof(MeshInstance)),
+                    entry.pending.data(), GL_STREAM_DRAW);
+    gl_->DrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr,
+                               static_cast<GLsizei>(entry.pending.size()));
+    entry.pending.clear();
+    ++calls;
+  }
+  gl_->BindVertexArray(0);
+  return calls;
+}
+
+}  // namespace engine

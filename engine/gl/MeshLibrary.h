@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/gl/GlApi.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// What the mesh shader reads per drawn object.
+struct MeshInstance {
+  float model[16];
+  float colors[3][4];
+  // x: how much longer the blend shape makes it, in its local units.
+  float extra[4];
+};
+
+// Vertex buffers of every mesh drawn so far, generated the first time a mesh is seen and kept,
+// and the objects of this frame to draw with each, one instanced call per mesh.
+class MeshLibrary {
+ public:
+  MeshLibrary() = default;
+  MeshLibrary(const MeshLibrary&) = delete;
+  MeshLibrary& operator=(const MeshLibrary&) = delete;
+  ~MeshLibrary();
+
+  void Create(const GlApi& gl) { gl_ = &gl; }
+  void Add(const Mesh& mesh, const MeshInstance& instance);
+  // Draws everything added with the bound program and clears the lists; returns the draw calls.
+  int Flush();
+  [[nodiscard]] std::size_t MeshCount() const noexcept { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::shared_ptr<const void> keepShape;  // the address of a shape in the key stays its own
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLuint instances = 0;
+    GLsizei indexCount = 0;
+    std::vector<MeshInstance> pending;
+  };
+  using Key = std::tuple<int, const void*, float, float, float, float>;
+  [[nodiscard]] static Key KeyOf(const Mesh& mesh);
+  Entry& Build(const Mesh& mesh);
+
+  const GlApi* gl_ = nullptr;
+  std::map<Key, Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/platform/DesktopPublishingService.h"
+
+#include <fmt/chrono.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+std::string UtcNow() {
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", now);
+}
+
+}  // namespace
+
+DesktopPublishingService::DesktopPublishingService(std::filesystem::path analyticsFile,
+                                                   Settings settings)
+    : analytics(std::move(analyticsFile)), settings(settings) {}
+
+void DesktopPublishingService::InitializeAdvertising(std::string_view /*appKey*/, bool /*debug*/,
+                                                     std::function<void()> onInitialized) {
+  if (onInitialized) pending.push_back(std::move(onInitialized));
+}
+
+bool DesktopPublishingService::IsRewardedVideoAvailable() {
+  return settings.rewardedVideoAvailable;
+}
+
+void DesktopPublishingService::ShowRewardedVideo(std::function<void(RewardedOutcome)> onOutcome) {
+  if (!settings.rewardedVideoAvailable) {
+    if (onOutcome)
+      pending.push_back([onOutcome = std::move(onOutcome)] { onOutcome(RewardedOutcome::Failed); });
+    return;
+  }
+  Present([onOutcome = std::move(onOutcome)] {
+    if (onOutcome) onOutcome(RewardedOutcome::Finished);
+  });
+}
+
+bool DesktopPublishingService::IsInterstitialReady() { return static_cast<bool>(presenter); }
+
+void DesktopPublishingService::ShowInterstitial(std::function<void()> onShown) {
+  if (!presenter) return;
+  Present(std::move(onShown));
+}
+
+void DesktopPublishingService::Present(std::function<void()> onClosed) {
+  auto closed = std::make_shared<bool>(!presenter);
+  showing.push_back({closed, std::move(onClosed)});
+  // The card may close inside this call or frames later; the completion comes at the Update
+  // after it closed either way.
+  if (presenter) presenter([closed] { *closed = true; });
+}
+
+void DesktopPublishingService::ReportLevelStarted(int levelNumber) {
+  Report("level_started", levelNumber);
+}
+
+void DesktopPublishingService::ReportLevelCompleted(int levelNumber) {
+  Report("level_completed", levelNumber);
+}
+
+void DesktopPublishingService::ReportLevelFailed(int levelNumber) {
+  Report("level_failed", levelNumber);
+}
+
+void DesktopPublishingService::Report(std::string_view event, int levelNumber) {
+  const nlohmann::json line = {{"event", event}, {"level", levelNumber}, {"time", UtcNow()}};
+  std::ofstream file(analytics, std::ios::app);
+  file << line.dump() << '\n';
+  file.flush();
+  if (file) return;
+  // Analytics never stop play; one line says where they could not go.
+  if (!writeFailureReported)
+    Log::Warning("Analytics report could not be written to {}", analytics.string());
+  writeFailureReported = true;
+}
+
+void DesktopPublishingService::Update() {
+  // Taken out first: a completion that asks for more is answered at the next Update.
+  std::vector<std::function<void()>> due = std::exchange(pending, {});
+  for (auto it = showing.begin(); it != showing.end();) {
+    if (!*it->closed) {
+      ++it;
+      continue;
+    }
+    due.push_back(std::move(it->onClosed));
+    it = showing.erase(it);
+  }
+  for (auto& completion : due)
+    if (completion) completion();
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+union SDL_Event;
+
+namespace engine {
+
+// The application's life as a desktop window shows it, told to the engine as a phone would tell
+// it: minimised or hidden is going to the background (the pause notification), restored is
+// coming back, and quitting (window closed, SIGTERM, SIGINT: SDL's quit event) is going to the
+// background first and then quitting. Each notification is sent once per change.
+class WindowLifecycle {
+ public:
+  // The single resume a phone reports when the application starts.
+  void Start();
+  // True when the event was about the window's life.
+  bool Handle(const SDL_Event& event);
+
+  [[nodiscard]] bool Paused() const noexcept { return paused; }
+  [[nodiscard]] bool QuitRequested() const noexcept { return quit; }
+
+ private:
+  void Pause(bool pause);
+  void Quit();
+
+  bool paused = false;
+  bool quit = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/platform/DesktopPublishingService.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform/TemporaryDataFolder.h"
+
+namespace {
+
+using engine::DesktopPublishingService;
+using engine::RewardedOutcome;
+
+std::vector<nlohmann::json> Lines(const std::filesystem::path& path) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream file(path);
+  for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+TEST(DesktopPublishingService, ReportsAreAppendedAsJsonLines) {
+  engine::TemporaryDataFolder folder;
+  const std::filesystem::path file = folder.Path() / "analytics.jsonl";
+  {
+    DesktopPublishingService earlier(file, {});
+    earlier.ReportLevelStarted(1);
+  }
+  DesktopPublishingService service(file, {});
+  service.ReportLevelCompleted(1);
+  service.ReportLevelFailed(2);
+  const std::vector<nlohmann::json> lines = Lines(file);
+  ASSERT_EQ(lines.size(), 3u);
+  const std::vector<std::pair<std::string, int>> expected{
+      {"level_started", 1}, {"level_completed", 1}, {"level_failed", 2}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["event"], expected[i].first);
+    EXPECT_EQ(lines[i]["level"], expected[i].second);
+    EXPECT_EQ(lines[i]["time"].get<std::string>().size(), 20u) << lines[i]["time"];
+  }
+}
+
+TEST(DesktopPublishingService, AnUnwritableFileDoesNotStopTheGame) {
+  engine::TemporaryDataFolder folder;
+  DesktopPublishingService service(folder.Path() / "missing" / "analytics.jsonl", {});
+  service.ReportLevelStarted(1);
+  service.ReportLevelStarted(2);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
+TEST(DesktopPublishingService, AdsAreHouseCardsThatCompleteAfterTheyClose) {
+  engine::TemporaryDataFolder folder;
+  DesktopPublishingService service(folder.Path() / "a.jsonl", {.rewardedVideoAvailable = true});
+  EXPECT_FALSE(service.IsInterstitialReady()) << "no card to show without a presenter";
+  std::vector<std::function<void()>> cards;
+  service.SetPresenter(
+      [&](std::function<void()> onClosed) { cards.push_back(std::move(onClosed)); });
+  EXPECT_TRUE(service.IsInterstitialReady());
+
+  int shown = 0;
+  std::vector<RewardedOutcome> outcomes;
+  service.ShowInterstitial([&] { ++shown; });
+  service.ShowRewardedVideo([&](RewardedOutcome outcome) { outcomes.push_back(outcome); });
+  ASSERT_EQ(cards.size(), 2u);
+  service.Update();
+  EXPECT_EQ(shown, 0) << "still showing";
+  cards[1]();
+  cards[0]();
+  EXPECT_EQ(shown, 0) << "completions come at the next update";
+  service.Update();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(outcomes, std::vector<RewardedOutcome>{RewardedOutcome::Finished});
+}
+
+TEST(DesktopPublishingService, RewardedAvailabilityComesFromTheSettings) {
+  engine::TemporaryDataFolder folder;
+  DesktopPublishingService service(folder.Path() / "a.jsonl", {.rewardedVideoAvailable = false});
+  int presented = 0;
+  service.SetPresenter([&](std::function<void()> onClosed) {
+    ++presented;
+    onClosed();
+  });
+  EXPECT_FALSE(service.IsRewardedVideoAvailable());
+  std::vector<RewardedOutcome> outcomes;
+  service.ShowRewardedVideo([&](RewardedOutcome outcome) { outcomes.push_back(outcome); });
+  service.Update();
+  EXPECT_EQ(outcomes, std::vector<RewardedOutcome>{RewardedOutcome::Failed});
+  EXPECT_EQ(presented, 0);
+}
+
+}  // namespace

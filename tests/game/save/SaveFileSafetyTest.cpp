@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "SaveFixture.h"
+#include "engine/platform/LogCapture.h"
+#include "game/save/AtomicFile.h"
+#include "game/save/Base64.h"
+#include "game/save/SaveSerializer.h"
+#include "game/save/SaveStore.h"
+
+using namespace vorn;
+using engine::LogLevel;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr SaveFormat FORMAT = SaveFormat::JSON;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+fs::path Rejected() {
+  fs::path path = SaveStore::SaveFullPath();
+  path += SaveStore::REJECTED_SUFFIX;
+  return path;
+}
+
+void StoreBackupOfLevel(engine::SettingsStore& settings, int level) {
+  SaveData data;
+  data.Set("Vorn.Level.CurrentLevelNumber", level);
+  settings.SetString(SaveStore::SavePrefsBackupKey(),
+                     Base64::Encode(SaveSerializer::Serialize(data, FORMAT)));
+}
+
+class SaveFileSafetyTest : public test::SaveTest {};
+
+}  // namespace
+
+TEST_F(SaveFileSafetyTest, OneBadEntryCostsOnlyThatEntry) {
+  WriteText(SaveStore::SaveFullPath(),
+            R"({"Vorn.Level.CurrentLevelNumber": {"type": "int", "value": 5},
+                "Vorn.Game.GamesWon": {"type": "int", "value": 1.5},
+                "Vorn.Later": {"type": "quaternion", "value": [0, 0, 0, 1]}})");
+  engine::LogCapture log;
+  SaveStore store;
+  store.Read(FORMAT);
+  EXPECT_FALSE(store.IsFirstRun());
+  EXPECT_EQ(store.Get("Vorn.Level.CurrentLevelNumber", -1), 5);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_FALSE(fs::exists(Rejected()));
+  // The next write keeps the good value.
+  store.Write(FORMAT);
+  SaveStore next;
+  next.Read(FORMAT);
+  EXPECT_EQ(next.Get("Vorn.Level.CurrentLevelNumber", -1), 5);
+}
+
+TEST_F(SaveFileSafetyTest, AWhollyRefusedFileIsKeptAsideBeforeAnythingOverwritesIt) {
+  const std::vector<std::string> refused = {
+      "{\"Vorn.Level.Curr",                                     // torn
+      R"({"Vorn.Level.CurrentLevelNumber": {"type": "int"}})",  // nothing usable
+      std::string(100000, '[') + std::string(100000, ']'),      // nested too deep
+  };
+  for (const std::string& text : refused) {
+    WriteText(SaveStore::SaveFullPath(), text);
+    StoreBackupOfLevel(Settings(), 8);
+    engine::LogCapture log;
+    SaveStore store;
+    store.Read(FORMAT);
+    EXPECT_EQ(store.Get("Vorn.Level.CurrentLevelNumber", -1), 8) << text.substr(0, 40);
+    store.Write(FORMAT);
+    EXPECT_EQ(ReadText(Rejected()), text) << text.substr(0, 40);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as")) << text.substr(0, 40);
+  }
+}
+
+TEST_F(SaveFileSafetyTest, OnlyARegularFileOfBoundedSizeIsRead) {
+  StoreBackupOfLevel(Settings(), 3);
+  struct Case {
+    std::string name;
+    void (*make)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"too large",
+       [](const fs::path& p) {
+         fs::resize_file((WriteText(p, "{"), p), SaveSerializer::MAX_BYTES + 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(SaveStore::SaveFullPath());
+    fs::remove_all(Rejected());
+    c.make(SaveStore::SaveFullPath());
+    engine::LogCapture log;
+    SaveStore store;
+    store.Read(FORMAT);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Reading error: ")) << c.name;
+    EXPECT_EQ(store.Get("Vorn.Level.CurrentLevelNumber", -1), 3) << c.name;
+    // The write afterwards puts a real save in its place.
+    store.Write(FORMAT);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SaveStore::SaveFullPath()))) << c.name;
+  }
+}
+
+TEST_F(SaveFileSafetyTest, APlantedTemporaryLinkIsNeverWrittenThrough) {
+  const fs::path victim = DataPath() / "victim.txt";
+  WriteText(victim, "untouched");
+  // Links under every name an older game or a guess would use.
+  for (const char* name : {"Save.dat.tmp", "Save.dat.tmp-0", "Save.dat.tmp-aaaaaaaaaa"}) {
+    fs::create_symlink(victim, DataPath() / name);
+  }
+  SaveStore store;
+  store.Set("Vorn.Level.CurrentLevelNumber", 2);
+  for (int i = 0; i < 20; ++i) store.Write(FORMAT);
+  EXPECT_EQ(ReadText(victim), "untouched");
+  SaveStore next;
+  next.Read(FORMAT);
+  EXPECT_EQ(next.Get("Vorn.Level.CurrentLevelNumber", -1), 2);
+  // Cleaning up leftovers removes files only, never what a link points at.
+  EXPECT_TRUE(fs::exists(victim));
+}
