@@ -29,6 +29,13 @@
 namespace vorn::app {
 namespace {
 
+// The star count as the save data holds it, after the systems have handed over their fields.
+int SavedStars() {
+  SaveSystem* save = Vorn::GetSystem<SaveSystem>();
+  save->SaveAll();
+  return save->Get<int>(StarSystem::STAR_COUNT_KEY, 0);
+}
+
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int DRAG_MOVE_FRAMES = 4;
 // How far past its activation distance a drag pulls a car.
@@ -38,13 +45,6 @@ constexpr int FINGER = 0;
 bool Driving(MovementState state) {
   return state == MovementState::Straight || state == MovementState::BackManeuver ||
          state == MovementState::OnSpline;
-}
-
-// The star count as the save data holds it, after the systems have handed over their fields.
-int SavedStars() {
-  SaveSystem* save = Vorn::GetSystem<SaveSystem>();
-  save->SaveAll();
-  return save->Get<int>(StarSystem::STAR_COUNT_KEY, 0);
 }
 
 engine::Vec2 ScreenOf(const engine::Vec3& world) {
@@ -198,7 +198,7 @@ bool SimRunner::NextMoveCanStart() const {
 }
 
 bool SimRunner::TryStartMove() {
-  if (nextMove >= moves.size() || drag.frame >= 0) return false;
+  if (ended || nextMove >= moves.size() || drag.frame >= 0) return false;
   const SimMove& move = moves[nextMove];
   if (gap ? Now() + 1e-6 < static_cast<double>(*gap) * static_cast<double>(nextMove) : !Quiet())
     return false;
@@ -229,34 +229,52 @@ void SimRunner::StepDrag() {
   ++drag.frame;
 }
 
-SimRunner::Result SimRunner::Run(std::optional<double> until) {
-  double quietSince = -1;
-  while ((until ? Now() < *until : (!ended && Now() < MAX_SECONDS)) &&
-         InterruptSignals::Received() == 0) {
-    TryStartMove();
-    StepDrag();
-    engine::FrameLoop::Step(FRAME);
-    Poll();
-    if (until) continue;
+void SimRunner::BeforeFrame() {
+  TryStartMove();
+  StepDrag();
+}
+
+bool SimRunner::AfterFrame(std::optional<double> until) {
+  Poll();
+  if (InterruptSignals::Received() != 0) return false;
+  if (until) return Now() < *until;
+  if (!endedAt) {
     const bool done = Quiet() && !NextMoveCanStart();
     if (!done) {
       quietSince = -1;
     } else if (quietSince < 0) {
       quietSince = Now();
-    } else if (Now() - quietSince >= SETTLE_SECONDS) {
-      break;
     }
+    if (ended || Now() >= MAX_SECONDS || (quietSince >= 0 && Now() - quietSince >= SETTLE_SECONDS))
+      endedAt = Now();
+    if (!endedAt) return true;
   }
-  const double seconds = Now();
-  // Stars of the last merges are still flying to the counter.
-  engine::FrameLoop::RunFrames(static_cast<int>(STAR_SETTLE_SECONDS / FRAME), FRAME);
-  const int stars = SavedStars() - savedStarsAtStart;
+  // The stars of the last merges are still flying to the counter.
+  return Now() - *endedAt < STAR_SETTLE_SECONDS;
+}
+
+int SimRunner::Stars() const { return SavedStars() - savedStarsAtStart; }
+
+SimRunner::Result SimRunner::Finish() {
   const Result result = ended.value_or(Result::Incomplete);
   const char* name = result == Result::Won      ? "won"
                      : result == Result::Failed ? "failed"
                                                 : "incomplete";
-  Print({{"result", name}, {"stars", stars}, {"merges", merges}, {"seconds", seconds}});
+  Print({{"result", name},
+         {"stars", Stars()},
+         {"merges", merges},
+         {"seconds", endedAt.value_or(Now())}});
   return result;
+}
+
+SimRunner::Result SimRunner::Run(std::optional<double> until) {
+  if (!until || Now() < *until) {
+    do {
+      BeforeFrame();
+      engine::FrameLoop::Step(FRAME);
+    } while (AfterFrame(until));
+  }
+  return Finish();
 }
 
 }  // namespace vorn::app

@@ -98,7 +98,9 @@ void PhysicsWorld::AddCollider(BoxCollider& collider) {
   } else {
     index = static_cast<int>(proxies_.size());
     proxies_.emplace_back();
+    chains_.emplace_back();
   }
+  chains_[static_cast<std::size_t>(index)] = Chain{};
   Proxy& p = proxies_[static_cast<std::size_t>(index)];
   p = Proxy{};
   p.collider = &collider;
@@ -144,6 +146,7 @@ void PhysicsWorld::Clear() {
     if (p.collider != nullptr) p.collider->proxy_ = -1;
   for (RigidBody* body : bodies_) body->slot_ = -1;
   proxies_.clear();
+  chains_.clear();
   freeProxies_.clear();
   for (auto& bucket : buckets_) bucket.clear();
   oversized_.clear();
@@ -208,6 +211,37 @@ void PhysicsWorld::Update(int index, std::uint64_t stamp) {
   p.dirty = false;
   p.stamp = stamp;
   p.bodyVersion = 0;  // the hierarchy above may have changed too
+  Chain& chain = chains_[static_cast<std::size_t>(index)];
+  chain.stamp = stamp;
+  chain.length = 0;
+  int length = 0;
+  for (const Transform* t = p.transform; t != nullptr; t = t->Parent()) {
+    if (length == Chain::MAX_LINKS) {
+      length = 0;
+      break;
+    }
+    chain.links[static_cast<std::size_t>(length++)] = t;
+  }
+  chain.length = static_cast<std::uint8_t>(length);
+}
+
+bool PhysicsWorld::IsStale(std::size_t index, ParentMemo& memo) const {
+  const Chain& chain = chains_[index];
+  if (chain.length > 0) {
+    if (chain.links[0]->PoseStamp() > chain.stamp) return true;
+    if (chain.length == 1) return false;
+    // The links above are the parent's: asked once for a run of siblings with one stamp.
+    if (chain.links[1] != memo.parent || chain.stamp != memo.stamp) {
+      memo = {chain.links[1], chain.stamp, false};
+      for (std::size_t k = 1; k < chain.length && !memo.stale; ++k)
+        memo.stale = chain.links[k]->PoseStamp() > chain.stamp;
+    }
+    return memo.stale;
+  }
+  const Proxy& p = proxies_[index];
+  for (const Transform* t = p.transform; t != nullptr; t = t->Parent())
+    if (t->PoseStamp() > p.stamp) return true;
+  return false;
 }
 
 RigidBody* PhysicsWorld::AttachedBody(Proxy& p) {
@@ -221,13 +255,11 @@ RigidBody* PhysicsWorld::AttachedBody(Proxy& p) {
 void PhysicsWorld::Refresh() {
   const std::uint64_t latest = Transform::LatestPoseStamp();
   if (latest == seenStamp_ && !anyDirty_) return;
+  ParentMemo memo;
   for (std::size_t i = 0; i < proxies_.size(); ++i) {
     Proxy& p = proxies_[i];
     if (p.collider == nullptr) continue;
-    bool stale = p.dirty;
-    for (const Transform* t = p.transform; !stale && t != nullptr; t = t->Parent())
-      stale = t->PoseStamp() > p.stamp;
-    if (stale) Update(static_cast<int>(i), latest);
+    if (p.dirty || IsStale(i, memo)) Update(static_cast<int>(i), latest);
   }
   seenStamp_ = latest;
   anyDirty_ = false;

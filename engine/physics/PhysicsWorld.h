@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -67,7 +68,26 @@ class PhysicsWorld {
     std::uint64_t bodyVersion = 0;      // bodiesVersion_ when `body` was found; 0: never
   };
 
+  // The transforms from a proxy's own up to its root, as they were when its box was computed,
+  // and that moment's stamp: the freshness test of every query reads these and nothing else.
+  // A link whose parent changes takes a new stamp itself, so the test stops at the first
+  // changed link and never reads beyond it. Kept apart from the proxies, which are large.
+  struct Chain {
+    static constexpr int MAX_LINKS = 7;
+    std::uint64_t stamp = 0;
+    std::uint8_t length = 0;  // 0: a deeper chain, walked through the transforms instead
+    std::array<const Transform*, MAX_LINKS> links{};
+  };
+
   RigidBody* AttachedBody(Proxy& p);
+  // What the last freshness test found above a proxy's own transform: siblings (made one after
+  // another, so mostly neighbours in the proxy list) share it and the test reads it once.
+  struct ParentMemo {
+    const Transform* parent = nullptr;
+    std::uint64_t stamp = 0;
+    bool stale = false;
+  };
+  [[nodiscard]] bool IsStale(std::size_t index, ParentMemo& memo) const;
 
   void Refresh();
   void Update(int index, std::uint64_t stamp);
@@ -79,6 +99,7 @@ class PhysicsWorld {
   void ForEachCandidate(const glm::dvec3& min, const glm::dvec3& max, Visit&& visit);
 
   std::vector<Proxy> proxies_;
+  std::vector<Chain> chains_;  // by proxy index
   std::vector<int> freeProxies_;
   std::vector<std::vector<int>> buckets_;
   std::vector<int> oversized_;  // proxies spanning too many cells to bin

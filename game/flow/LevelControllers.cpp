@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/CameraSystem.h"
 #include "game/flow/GamePlayPoolSystem.h"
 #include "game/gameplay/Board.h"
 #include "game/gameplay/GridManager.h"
+#include "game/gameplay/SlotBarLook.h"
 #include "game/gameplay/SlotsHandler.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/WindowSystem.h"
@@ -19,8 +21,9 @@ std::type_index DefaultLevelControllerType() { return typeid(DefaultLevelControl
 namespace {
 
 // Burst pictures a merge scatters over the bar.
-const std::vector<std::string> MERGE_BURST_SPRITES{"burst-star", "burst-spark", "burst-ring",
-                                                   "burst-dot"};
+const std::vector<std::string> MERGE_BURST_SPRITES{
+    std::string(engine::sprites::STAR), std::string(engine::sprites::SPARK),
+    std::string(engine::sprites::RING), std::string(engine::sprites::CIRCLE)};
 
 // The board's slot bar, with the main canvas for the merge bursts.
 void AddSlotBar(Board& board) {
@@ -30,7 +33,10 @@ void AddSlotBar(Board& board) {
   if (StaticMainCanvas* main = Vorn::GetSystem<WindowSystem>()->ForceGet<StaticMainCanvas>())
     parts.canvas = main->GetCanvas();
   parts.pieces = MERGE_BURST_SPRITES;
-  SlotsHandler::AddTo(*bar, board.SlotCount(), 1, SlotsHandler::Settings{}, std::move(parts));
+  parts.mergeParticle = SlotBarLook::MergeBurst();
+  const SlotsHandler& slots =
+      SlotsHandler::AddTo(*bar, board.SlotCount(), 1, SlotsHandler::Settings{}, std::move(parts));
+  SlotBarLook::Build(*bar, slots);
 }
 
 // Points the main camera down at the board so the whole grid and the slot bar in front of it

@@ -50,7 +50,7 @@ void AddCameras(engine::Scene& scene) {
   main.SetTag("MAINCamera");
   main.GetTransform().SetPosition({0, 14, -7});
   main.GetTransform().SetEulerAngles({60, 0, 0});
-  main.AddComponent<engine::Camera>();
+  main.AddComponent<engine::Camera>().SetBackgroundColor({0.42f, 0.67f, 0.86f, 1});
   engine::GameObject& ui = engine::GameObject::Create("UI Camera", scene);
   ui.SetTag("UICamera");
   ui.GetTransform().SetPosition({0, 0, -1000});

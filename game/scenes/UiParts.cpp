@@ -69,6 +69,8 @@ engine::Text& Label(std::string name, engine::GameObject& parent, engine::Vec2 a
 
 namespace {
 
+constexpr float RIM_HEIGHT = 14;
+
 engine::Button& Pressable(engine::RectTransform& rect) {
   engine::GameObject& object = rect.GetGameObject();
   engine::Button& button = object.AddComponent<engine::Button>();
@@ -83,14 +85,15 @@ engine::Button& TextButton(std::string name, engine::GameObject& parent, engine:
                            engine::Vec2 position, engine::Vec2 size, std::string caption,
                            const engine::Color& color) {
   engine::RectTransform& rect = Element(std::move(name), parent, anchor, position, size);
-  // A darker rim peeking out under the face gives the button some depth.
-  engine::RectTransform& rim = Stretched("Rim", rect.GetGameObject());
-  rim.SetAnchoredPosition({0, -14});
-  Decoration(rim, engine::ImageShape::RoundedRect,
-             {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1}, size.y / 2);
-  Picture(Stretched("Face", rect.GetGameObject()), engine::ImageShape::RoundedRect, color,
-          size.y / 2);
-  Caption(rect.GetGameObject(), std::move(caption), BUTTON_TEXT_SIZE);
+  // The button's own picture is a darker rim that peeks out under the face, for some depth;
+  // it is also what takes the touches.
+  Picture(rect, engine::ImageShape::RoundedRect,
+          {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1}, size.y / 2);
+  engine::RectTransform& face = Stretched("Face", rect.GetGameObject());
+  face.SetSizeDelta({0, -RIM_HEIGHT});
+  face.SetAnchoredPosition({0, RIM_HEIGHT / 2});
+  Decoration(face, engine::ImageShape::RoundedRect, color, (size.y - RIM_HEIGHT) / 2);
+  Caption(face.GetGameObject(), std::move(caption), BUTTON_TEXT_SIZE);
   return Pressable(rect);
 }
 

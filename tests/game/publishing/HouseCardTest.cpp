@@ -51,7 +51,10 @@ TEST_F(HouseCardTest, TheCardShowsAndClosesByItselfOrByItsButton) {
   EXPECT_EQ(closed, 2) << "the timer of a closed card is gone";
 }
 
-TEST(HouseCard, WithoutAWindowSystemTheCardClosesAtOnce) {
+// The fixture's fresh engine also takes away the window system the call makes on demand.
+using HouseCardAloneTest = GameTest;
+
+TEST_F(HouseCardAloneTest, WithoutAWindowSystemTheCardClosesAtOnce) {
   int closed = 0;
   HouseCardWindow::Present([&] { ++closed; });
   EXPECT_EQ(closed, 1);
