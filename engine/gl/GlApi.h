@@ -12,8 +12,9 @@ namespace engine {
 #define VORN_GL_FUNCTIONS(X)                                                                       \
   X(ActiveTexture)                                                                                 \
   X(AttachShader)                                                                                  \
-  X(BindAttribLocation) X(BindBuffer) X(BindFramebuffer) X(BindRenderbuffer) X(BindTexture)        \
-      X(BindVertexArray) X(BlendFuncSeparate) X(BlitFramebuffer) X(BufferData) X(BufferSubData) X( \
+  X(BindAttribLocation)                                                                            \
+  X(BindBuffer) X(BindFramebuffer) X(BindRenderbuffer) X(BindTexture) X(BindVertexArray)           \
+      X(BlendFuncSeparate) X(BlitFramebuffer) X(BufferData) X(BufferSubData) X(                    \
           CheckFramebufferStatus) X(Clear) X(ClearColor) X(ClearDepthf) X(CompileShader)           \
           X(CreateProgram) X(CreateShader) X(DeleteBuffers) X(DeleteFramebuffers) X(DeleteProgram) \
               X(DeleteRenderbuffers) X(DeleteShader) X(DeleteTextures) X(DeleteVertexArrays)       \

@@ -229,6 +229,8 @@ void main() {
       d = abs(sdRoundBox(p, ext - w, min(0.3, min(ext.x, ext.y) - w))) - w;
     } else if (shape == 21) {
       d = sdRoundBox(p, ext, min(ext.x, ext.y));
+    } else if (shape == 23) {
+      d = sdTriangle(vec2(p.y, p.x) + vec2(0.0, 0.2), 0.85) - 0.06;
     }
     alpha = cover(d);
     color.rgb *= shade;

@@ -33,6 +33,8 @@
 #include "game/scenes/EconomySetup.h"
 #include "game/scenes/PublishingSetup.h"
 #include "game/scenes/StartSceneAudio.h"
+#include "game/scenes/TutorialSetup.h"
+#include "game/tutorial/OnboardingHand.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/PopUpSystem.h"
@@ -119,6 +121,7 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("StarSystem", parent).AddComponent<StarSystem>();
   engine::GameObject::Create("ComboSystem", parent).AddComponent<ComboSystem>();
   AddEconomySystems(*parent);
+  AddTutorialSystems(*parent, states, levels.allLeves.get());
 }
 
 void AddSplash(engine::Scene& scene) {
@@ -191,8 +194,10 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   safe.SetAnchors({0, 0}, {1, 1});
   safe.SetSizeDelta({0, 0});
   safe.GetGameObject().AddComponent<SafeArea>();
-  root.AddComponent<StaticMainCanvas>();
+  StaticMainCanvas& main = root.AddComponent<StaticMainCanvas>();
   AddGoldCounter(safe.GetTransform());
+  AddCanvasHands(root.GetTransform());
+  main.onboardingHand = root.GetComponentInChildren<OnboardingHand>(true);
 }
 
 void GameScenes::BuildGameScene(engine::Scene& scene) {

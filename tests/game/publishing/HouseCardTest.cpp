@@ -51,10 +51,9 @@ TEST_F(HouseCardTest, TheCardShowsAndClosesByItselfOrByItsButton) {
   EXPECT_EQ(closed, 2) << "the timer of a closed card is gone";
 }
 
-// The fixture's fresh engine also takes away the window system the call makes on demand.
-using HouseCardAloneTest = GameTest;
+class HouseCardWithoutTemplate : public GameTest {};
 
-TEST_F(HouseCardAloneTest, WithoutAWindowSystemTheCardClosesAtOnce) {
+TEST_F(HouseCardWithoutTemplate, TheCardClosesAtOnce) {
   int closed = 0;
   HouseCardWindow::Present([&] { ++closed; });
   EXPECT_EQ(closed, 1);
