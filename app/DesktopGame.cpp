@@ -156,6 +156,11 @@ void DesktopGame::UpdatePacing() {
   pacedFrameRate = rate;
   pacer.emplace(rate, window->RefreshRate());
   pacer->SetVsyncActive(window->SetSwapInterval(pacer->SwapInterval()));
+  if (pacer->PacedBySwap()) {
+    engine::Log::Info("{} frames a second, paced by the display's refresh", rate);
+  } else {
+    engine::Log::Info("{} frames a second, paced by sleeping", rate);
+  }
 }
 
 }  // namespace vorn::app

@@ -269,7 +269,9 @@ class BoardBuilder {
       block.SetLayer(BoardLayers::OBSTACLE);
       AddBox(block, {0.9f, 1, 0.9f});
       GameObject& text = GameObject::Create("Count", &object.GetTransform());
-      text.GetTransform().SetLocalPosition({0, 1.2f, 0});
+      text.GetTransform().SetLocalPosition({0, 1.0f, 0});
+      // Tipped back to face a camera that looks down on the board.
+      text.GetTransform().SetLocalRotation(engine::QuatFromEuler({60, 0, 0}));
       auto& label = text.AddComponent<engine::TextLabel3D>();
       label.SetSize(0.55f);
       const MatchObjectType first = pipe.queue.empty() ? MatchObjectType::Blue : pipe.queue.front();
