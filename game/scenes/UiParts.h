@@ -35,6 +35,12 @@ inline constexpr engine::Color CLEAR{0, 0, 0, 0};
 }  // namespace palette
 
 inline constexpr engine::Vec2 REFERENCE_SIZE{1080, 1920};
+// Anchors in a parent rect.
+inline constexpr engine::Vec2 CENTRE{0.5f, 0.5f};
+inline constexpr engine::Vec2 TOP{0.5f, 1};
+inline constexpr engine::Vec2 BOTTOM{0.5f, 0};
+inline constexpr engine::Vec2 LEFT{0, 0.5f};
+inline constexpr engine::Vec2 RIGHT{1, 0.5f};
 inline constexpr float TITLE_SIZE = 120;
 inline constexpr float HEADING_SIZE = 84;
 inline constexpr float BUTTON_TEXT_SIZE = 72;

@@ -31,11 +31,11 @@ using engine::ImageShape;
 using engine::Vec2;
 namespace palette = ui::palette;
 
-constexpr Vec2 CENTRE{0.5f, 0.5f};
-constexpr Vec2 TOP{0.5f, 1};
-constexpr Vec2 BOTTOM{0.5f, 0};
-constexpr Vec2 LEFT{0, 0.5f};
-constexpr Vec2 RIGHT{1, 0.5f};
+using ui::BOTTOM;
+using ui::CENTRE;
+using ui::LEFT;
+using ui::RIGHT;
+using ui::TOP;
 
 // A window root: a full-screen canvas with a canvas group, rendered by the UI camera.
 template <class W>
