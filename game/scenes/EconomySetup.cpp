@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/Sprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +34,7 @@ engine::RectTransform& Child(const char* name, engine::Transform& parent, engine
 void AddEconomySystems(engine::Transform& parent) {
   auto gold = std::make_shared<CurrencyData>();
   gold->key = VornConstants::GOLD_CURRENCY;
-  gold->icon = "coin";
+  gold->icon = engine::sprites::COIN;
   CurrencySystem& currencies =
       engine::GameObject::Create("CurrencySystem", &parent).AddComponent<CurrencySystem>();
   currencies.currencyScriptables = {gold};
@@ -59,9 +60,7 @@ void AddGoldCounter(engine::Transform& canvas) {
   panel.SetSizeDelta(COUNTER_SIZE);
   panel.SetAnchoredPosition(COUNTER_OFFSET);
   engine::Image& background = panel.GetGameObject().AddComponent<engine::Image>();
-  background.SetSprite("pill");
-  background.SetShape(engine::ImageShape::RoundedRect);
-  background.SetCornerRadius(COUNTER_SIZE.y / 2);
+  background.SetSprite(std::string(engine::sprites::PILL));
   background.SetColor({0.05f, 0.07f, 0.12f, 0.55f});
   background.SetRaycastTarget(false);
 
@@ -70,7 +69,6 @@ void AddGoldCounter(engine::Transform& canvas) {
       Child("Icon", panel.GetTransform(), {left + 16 + ICON_SIDE / 2, 0}, {ICON_SIDE, ICON_SIDE})
           .GetGameObject()
           .AddComponent<engine::Image>();
-  icon.SetShape(engine::ImageShape::Coin);
   icon.SetColor({1.0f, 0.78f, 0.2f, 1});
   icon.SetRaycastTarget(false);
   engine::Text& amount = Child("Amount", panel.GetTransform(), {ICON_SIDE / 2 + 8, 0},

@@ -188,6 +188,8 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
   canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   canvas.SetWorldCamera(FindUiCamera());
+  // Laid out in reference units like the windows, so that it scales with the screen.
+  canvas.SetReferenceResolution(SCREEN, 0.5f);
   root.AddComponent<engine::CanvasGroup>();
   // Pop-ups, hints and feedback are made inside the safe area, clear of a notch.
   engine::RectTransform& safe = engine::RectTransform::Create("SafeArea", &root.GetTransform());

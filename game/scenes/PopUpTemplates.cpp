@@ -17,7 +17,7 @@
 namespace vorn {
 namespace {
 
-using engine::ImageShape;
+namespace sprites = engine::sprites;
 using engine::Vec2;
 namespace palette = ui::palette;
 
@@ -36,14 +36,13 @@ struct Switch {
 Switch SwitchRow(engine::GameObject& card, const char* name, float y) {
   engine::RectTransform& row = ui::Element(name, card, CENTRE, {0, y}, {700, 130});
   engine::GameObject& rowObject = row.GetGameObject();
-  ui::Decoration(row, ImageShape::RoundedRect, {0.93f, 0.94f, 0.97f, 1}, 40);
+  ui::Decoration(row, sprites::ROUNDED_RECT, {0.93f, 0.94f, 0.97f, 1});
   ui::Label("Name", rowObject, LEFT, {230, 0}, {400, 100}, name, ui::BODY_SIZE, palette::INK);
   engine::RectTransform& track = ui::Element("Switch", rowObject, RIGHT, {-120, 0}, {150, 80});
-  engine::Image& background =
-      ui::Picture(track, ImageShape::RoundedRect, palette::GREEN, 40);  // takes the taps
+  engine::Image& background = ui::Picture(track, sprites::PILL, palette::GREEN);  // takes the taps
   engine::RectTransform& knob =
       ui::Element("Knob", track.GetGameObject(), RIGHT, {SettingsSlider::ACTIVE_X, 0}, Vec2(64));
-  engine::Image& mark = ui::Decoration(knob, ImageShape::Circle, palette::WHITE);
+  engine::Image& mark = ui::Decoration(knob, sprites::CIRCLE, palette::WHITE);
   engine::GameObject& switchObject = track.GetGameObject();
   SettingsSlider& slider = switchObject.AddComponent<SettingsSlider>();
   slider.background = &background;
@@ -70,13 +69,13 @@ SettingsPopUp& BuildSettings(engine::GameObject& root) {
   // card from reaching the background.
   engine::RectTransform& card = ui::Element("Contents", root, CENTRE, {0, 0}, {860, 1080});
   engine::GameObject& cardObject = card.GetGameObject();
-  ui::Picture(card, ImageShape::RoundedRect, palette::CARD, 70);
+  ui::Picture(card, sprites::ROUNDED_RECT, palette::CARD);
   cardObject.AddComponent<engine::Button>();
   engine::RectTransform& header = ui::Element("Header", cardObject, TOP, {0, -20}, {900, 170});
-  ui::Decoration(header, ImageShape::RoundedRect, palette::BLUE, 50);
+  ui::Decoration(header, sprites::ROUNDED_RECT, palette::BLUE);
   ui::Caption(header.GetGameObject(), "SETTINGS", ui::HEADING_SIZE);
   ui::Decoration(ui::Element("Gear", header.GetGameObject(), LEFT, {90, 0}, Vec2(100)),
-                 ImageShape::Gear, palette::WHITE);
+                 sprites::GEAR, palette::WHITE);
 
   const Switch sound = SwitchRow(cardObject, "SOUND", 230);
   const Switch music = SwitchRow(cardObject, "MUSIC", 70);

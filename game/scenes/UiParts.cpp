@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/UiSoundComponent.h"
@@ -28,18 +29,17 @@ engine::RectTransform& Stretched(std::string name, engine::GameObject& parent) {
   return rect;
 }
 
-engine::Image& Picture(engine::RectTransform& rect, engine::ImageShape shape,
-                       const engine::Color& color, float cornerRadius) {
+engine::Image& Picture(engine::RectTransform& rect, std::string_view sprite,
+                       const engine::Color& color) {
   engine::Image& image = rect.GetGameObject().AddComponent<engine::Image>();
-  image.SetShape(shape);
+  image.SetSprite(std::string(sprite));
   image.SetColor(color);
-  image.SetCornerRadius(cornerRadius);
   return image;
 }
 
-engine::Image& Decoration(engine::RectTransform& rect, engine::ImageShape shape,
-                          const engine::Color& color, float cornerRadius) {
-  engine::Image& image = Picture(rect, shape, color, cornerRadius);
+engine::Image& Decoration(engine::RectTransform& rect, std::string_view sprite,
+                          const engine::Color& color) {
+  engine::Image& image = Picture(rect, sprite, color);
   image.SetRaycastTarget(false);
   return image;
 }
@@ -87,22 +87,21 @@ engine::Button& TextButton(std::string name, engine::GameObject& parent, engine:
   engine::RectTransform& rect = Element(std::move(name), parent, anchor, position, size);
   // The button's own picture is a darker rim that peeks out under the face, for some depth;
   // it is also what takes the touches.
-  Picture(rect, engine::ImageShape::RoundedRect,
-          {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1}, size.y / 2);
+  Picture(rect, engine::sprites::PILL, {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1});
   engine::RectTransform& face = Stretched("Face", rect.GetGameObject());
   face.SetSizeDelta({0, -RIM_HEIGHT});
   face.SetAnchoredPosition({0, RIM_HEIGHT / 2});
-  Decoration(face, engine::ImageShape::RoundedRect, color, (size.y - RIM_HEIGHT) / 2);
+  Decoration(face, engine::sprites::PILL, color);
   Caption(face.GetGameObject(), std::move(caption), BUTTON_TEXT_SIZE);
   return Pressable(rect);
 }
 
 engine::Button& IconButton(std::string name, engine::GameObject& parent, engine::Vec2 anchor,
-                           engine::Vec2 position, float diameter, engine::ImageShape icon,
+                           engine::Vec2 position, float diameter, std::string_view icon,
                            const engine::Color& color) {
   engine::RectTransform& rect =
       Element(std::move(name), parent, anchor, position, {diameter, diameter});
-  Picture(rect, engine::ImageShape::Circle, color);
+  Picture(rect, engine::sprites::CIRCLE, color);
   engine::RectTransform& glyph =
       Element("Icon", rect.GetGameObject(), {0.5f, 0.5f}, {0, 0}, engine::Vec2(diameter * 0.6f));
   Decoration(glyph, icon, palette::WHITE);

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/Color.h"
+#include "engine/render/Sprites.h"
 #include "engine/scene/Math.h"
-#include "engine/ui/Image.h"
 
 namespace engine {
 class Button;
+class Image;
 class GameObject;
 class RectTransform;
 class Text;
@@ -35,6 +37,8 @@ inline constexpr engine::Color CLEAR{0, 0, 0, 0};
 }  // namespace palette
 
 inline constexpr engine::Vec2 REFERENCE_SIZE{1080, 1920};
+// The sprite of a plain rectangle.
+inline constexpr std::string_view PLAIN{};
 // Anchors in a parent rect.
 inline constexpr engine::Vec2 CENTRE{0.5f, 0.5f};
 inline constexpr engine::Vec2 TOP{0.5f, 1};
@@ -52,11 +56,13 @@ engine::RectTransform& Element(std::string name, engine::GameObject& parent, eng
 // Covers its parent.
 engine::RectTransform& Stretched(std::string name, engine::GameObject& parent);
 
-engine::Image& Picture(engine::RectTransform& rect, engine::ImageShape shape,
-                       const engine::Color& color, float cornerRadius = 0);
+// `sprite` is one of the shapes renderers draw by name (engine::sprites); empty for a plain
+// rectangle.
+engine::Image& Picture(engine::RectTransform& rect, std::string_view sprite,
+                       const engine::Color& color);
 // A picture that pointers go through.
-engine::Image& Decoration(engine::RectTransform& rect, engine::ImageShape shape,
-                          const engine::Color& color, float cornerRadius = 0);
+engine::Image& Decoration(engine::RectTransform& rect, std::string_view sprite,
+                          const engine::Color& color);
 
 // A centred caption over the whole of `parent`, or in its own rect.
 engine::Text& Caption(engine::GameObject& parent, std::string text, float size,
@@ -71,7 +77,7 @@ engine::Button& TextButton(std::string name, engine::GameObject& parent, engine:
                            const engine::Color& color);
 // A round button with an icon.
 engine::Button& IconButton(std::string name, engine::GameObject& parent, engine::Vec2 anchor,
-                           engine::Vec2 position, float diameter, engine::ImageShape icon,
+                           engine::Vec2 position, float diameter, std::string_view icon,
                            const engine::Color& color);
 
 }  // namespace vorn::ui

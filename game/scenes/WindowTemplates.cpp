@@ -27,7 +27,7 @@
 namespace vorn {
 namespace {
 
-using engine::ImageShape;
+namespace sprites = engine::sprites;
 using engine::Vec2;
 namespace palette = ui::palette;
 
@@ -59,8 +59,7 @@ engine::GameObject& SafePanel(engine::GameObject& root) {
 
 // A full-screen dimmer whose alpha the window fades in; it also keeps touches off the board.
 engine::Image& Dimmer(engine::GameObject& root) {
-  engine::Image& image =
-      ui::Picture(ui::Stretched("Background", root), ImageShape::Rect, palette::DIMMER);
+  engine::Image& image = ui::Picture(ui::Stretched("Background", root), ui::PLAIN, palette::DIMMER);
   image.SetAlpha(0);
   return image;
 }
@@ -73,16 +72,16 @@ void StarRow(engine::GameObject& parent, Vec2 position) {
   for (int i = 0; i < 3; ++i)
     ui::Decoration(
         ui::Element("Star", parent, CENTRE, position + Vec2(XS[i], YS[i]), Vec2(SIZES[i])),
-        ImageShape::Star, palette::GOLD);
+        sprites::STAR, palette::GOLD);
 }
 
 MainMenuWindow& BuildMainMenu(engine::GameObject& root) {
   MainMenuWindow& window = WindowRoot<MainMenuWindow>(root);
-  ui::Picture(ui::Stretched("Background", root), ImageShape::Rect, palette::NIGHT);
+  ui::Picture(ui::Stretched("Background", root), ui::PLAIN, palette::NIGHT);
   engine::GameObject& safe = SafePanel(root);
   // A logo card: the name over a row of coloured cars waiting in the bar.
   engine::RectTransform& logo = ui::Element("Logo", safe, CENTRE, {0, 420}, {820, 460});
-  ui::Decoration(logo, ImageShape::RoundedRect, palette::CARD, 60);
+  ui::Decoration(logo, sprites::ROUNDED_RECT, palette::CARD);
   ui::Label("Title", logo.GetGameObject(), CENTRE, {0, 80}, {760, 180}, "VORN", 170, palette::INK);
   ui::Label("Subtitle", logo.GetGameObject(), CENTRE, {0, -40}, {760, 80}, "PARKING PUZZLE",
             ui::BODY_SIZE, palette::GREY);
@@ -91,7 +90,7 @@ MainMenuWindow& BuildMainMenu(engine::GameObject& root) {
   for (int i = 0; i < 5; ++i)
     ui::Decoration(ui::Element("Car", logo.GetGameObject(), CENTRE,
                                {static_cast<float>(i - 2) * 130, -150}, {110, 70}),
-                   ImageShape::RoundedRect, cars[i], 20);
+                   sprites::ROUNDED_RECT, cars[i]);
   engine::Button& play =
       ui::TextButton("PlayButton", safe, CENTRE, {0, -320}, {560, 190}, "PLAY", palette::GREEN);
   PlayButton& action = play.GetGameObject().AddComponent<PlayButton>();
@@ -107,9 +106,9 @@ void AddLevelPanel(engine::GameObject& bar) {
   engine::GameObject& panel = rect.GetGameObject();
   ui::Label("Caption", panel, TOP, {0, -22}, {340, 50}, "LEVEL", 40, palette::SOFT_WHITE);
   engine::RectTransform& current = ui::Element("Current", panel, CENTRE, {-110, -22}, Vec2(120));
-  ui::Decoration(current, ImageShape::Circle, palette::GREEN);
+  ui::Decoration(current, sprites::CIRCLE, palette::GREEN);
   engine::RectTransform& next = ui::Element("Next", panel, CENTRE, {110, -22}, Vec2(96));
-  ui::Decoration(next, ImageShape::Circle, palette::GREY);
+  ui::Decoration(next, sprites::CIRCLE, palette::GREY);
   ui::Label("Arrow", panel, CENTRE, {0, -22}, {90, 90}, "\u2192", 64);
   LevelPanel& label = panel.AddComponent<LevelPanel>();
   label.levelText = &ui::Caption(current.GetGameObject(), "1", 64);
@@ -120,13 +119,13 @@ void AddLevelPanel(engine::GameObject& bar) {
 void AddStarPanel(engine::GameObject& safe) {
   engine::RectTransform& rect = ui::Element("StarPanel", safe, {0, 1}, {170, -300}, {260, 110});
   engine::GameObject& panel = rect.GetGameObject();
-  ui::Decoration(rect, ImageShape::RoundedRect, palette::BAR, 55);
+  ui::Decoration(rect, sprites::PILL, palette::BAR);
   engine::Image& icon = ui::Decoration(ui::Element("StarIcon", panel, LEFT, {50, 0}, Vec2(110)),
-                                       ImageShape::Star, palette::GOLD);
+                                       sprites::STAR, palette::GOLD);
   engine::Text& count =
       ui::Label("StarCount", panel, CENTRE, {40, 0}, {160, 100}, "0", 60, palette::WHITE);
   panel.AddComponent<StarPanel>(engine::Ref<engine::Image>(icon), engine::Ref<engine::Text>(count),
-                                "star");
+                                std::string(sprites::STAR));
 }
 
 // The combo under the bar on the right: the multiplier over a bar that refills as the combo
@@ -134,10 +133,10 @@ void AddStarPanel(engine::GameObject& safe) {
 void AddComboPanel(engine::GameObject& safe) {
   engine::RectTransform& rect = ui::Element("ComboPanel", safe, {1, 1}, {-210, -300}, {340, 84});
   engine::GameObject& panel = rect.GetGameObject();
-  ui::Decoration(rect, ImageShape::RoundedRect, palette::BAR, 42);
+  ui::Decoration(rect, sprites::PILL, palette::BAR);
   engine::RectTransform& fillRect = ui::Stretched("Fill", panel);
   fillRect.SetSizeDelta({-20, -20});
-  engine::Image& fill = ui::Decoration(fillRect, ImageShape::RoundedRect, palette::ORANGE, 32);
+  engine::Image& fill = ui::Decoration(fillRect, sprites::PILL, palette::ORANGE);
   fill.SetType(engine::ImageType::Filled);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   engine::Text& multiplier = ui::Caption(panel, "x1", 56);
@@ -153,16 +152,16 @@ GamePlayWindow& BuildGamePlay(engine::GameObject& root) {
   bar.SetPivot({0.5f, 1});
   bar.SetSizeDelta({-40, 200});
   bar.SetAnchoredPosition({0, -20});
-  ui::Decoration(bar, ImageShape::RoundedRect, palette::BAR, 60);
+  ui::Decoration(bar, sprites::ROUNDED_RECT, palette::BAR);
   AddLevelPanel(bar.GetGameObject());
   engine::Button& settings = ui::IconButton("SettingsButton", bar.GetGameObject(), LEFT, {110, 0},
-                                            140, ImageShape::Gear, palette::BLUE);
+                                            140, sprites::GEAR, palette::BLUE);
   SettingsPanel& panel = settings.GetGameObject().AddComponent<SettingsPanel>();
   settings.OnClick().AddListener([ref = engine::Ref<SettingsPanel>(panel)] {
     if (SettingsPanel* opener = ref.Get()) opener->_OpenSettingsPopUp();
   });
   engine::Button& restart = ui::IconButton("RestartButton", bar.GetGameObject(), RIGHT, {-110, 0},
-                                           140, ImageShape::Restart, palette::ORANGE);
+                                           140, sprites::RESTART, palette::ORANGE);
   RestartButton& action = restart.GetGameObject().AddComponent<RestartButton>();
   restart.OnClick().AddListener([ref = engine::Ref<RestartButton>(action)] {
     if (RestartButton* button = ref.Get()) button->RestartLevel();
@@ -189,7 +188,7 @@ GameWonWindow& BuildGameWon(engine::GameObject& root) {
   engine::GameObject& safe = SafePanel(root);
   AddCelebration(window, safe);
   engine::RectTransform& banner = ui::Element("YouWin", safe, CENTRE, {0, 250}, {860, 560});
-  ui::Decoration(banner, ImageShape::RoundedRect, palette::CARD, 70);
+  ui::Decoration(banner, sprites::ROUNDED_RECT, palette::CARD);
   StarRow(banner.GetGameObject(), {0, 150});
   ui::Label("Title", banner.GetGameObject(), CENTRE, {0, -60}, {800, 140}, "LEVEL COMPLETE!",
             ui::HEADING_SIZE, palette::INK);
@@ -212,11 +211,11 @@ engine::GameObject& OutOfSpacePicture(engine::GameObject& banner) {
   const engine::Color cars[] = {palette::RED,  palette::BLUE,   palette::GREEN, palette::GOLD,
                                 palette::BLUE, palette::ORANGE, palette::RED};
   engine::RectTransform& bar = ui::Element("Bar", picture, CENTRE, {0, 50}, {760, 120});
-  ui::Decoration(bar, ImageShape::RoundedRect, palette::INK, 30);
+  ui::Decoration(bar, sprites::ROUNDED_RECT, palette::INK);
   for (int i = 0; i < 7; ++i)
     ui::Decoration(ui::Element("Car", bar.GetGameObject(), CENTRE,
                                {static_cast<float>(i - 3) * 104, 0}, {88, 88}),
-                   ImageShape::RoundedRect, cars[i], 18);
+                   sprites::ROUNDED_RECT, cars[i]);
   ui::Label("Text", picture, CENTRE, {0, -80}, {800, 110}, GameFailedWindow::OUT_OF_SPACE_TEXT,
             ui::HEADING_SIZE, palette::RED);
   return picture;
@@ -226,7 +225,7 @@ engine::GameObject& OutOfSpacePicture(engine::GameObject& banner) {
 engine::GameObject& OutOfTimePicture(engine::GameObject& banner) {
   engine::GameObject& picture =
       ui::Element("OutOfTime", banner, CENTRE, {0, -20}, {800, 260}).GetGameObject();
-  ui::Decoration(ui::Element("Clock", picture, CENTRE, {0, 50}, Vec2(130)), ImageShape::Ring,
+  ui::Decoration(ui::Element("Clock", picture, CENTRE, {0, 50}, Vec2(130)), sprites::RING,
                  palette::INK);
   ui::Label("Text", picture, CENTRE, {0, -80}, {800, 110}, "OUT OF TIME!", ui::HEADING_SIZE,
             palette::RED);
@@ -239,10 +238,10 @@ GameFailedWindow& BuildGameFailed(engine::GameObject& root) {
   window.backgroundImage = &Dimmer(root);
   engine::GameObject& safe = SafePanel(root);
   engine::RectTransform& banner = ui::Element("YouLose", safe, CENTRE, {0, 250}, {860, 560});
-  ui::Decoration(banner, ImageShape::RoundedRect, palette::CARD, 70);
+  ui::Decoration(banner, sprites::ROUNDED_RECT, palette::CARD);
   engine::RectTransform& ribbon =
       ui::Element("Ribbon", banner.GetGameObject(), TOP, {0, -10}, {920, 150});
-  ui::Decoration(ribbon, ImageShape::RoundedRect, palette::RED, 40);
+  ui::Decoration(ribbon, sprites::ROUNDED_RECT, palette::RED);
   ui::Caption(ribbon.GetGameObject(), "LEVEL FAILED", ui::HEADING_SIZE);
   window.infoText = &ui::Label("InfoText", banner.GetGameObject(), BOTTOM, {0, 60}, {800, 70}, "",
                                ui::BODY_SIZE, palette::GREY);
@@ -261,7 +260,7 @@ GameFailedWindow& BuildGameFailed(engine::GameObject& root) {
   });
   window.retryButton = &retry.GetTransform();
   engine::RectTransform& blocker = ui::Stretched("Blocker", root);
-  ui::Picture(blocker, ImageShape::Rect, palette::CLEAR);
+  ui::Picture(blocker, ui::PLAIN, palette::CLEAR);
   blocker.GetGameObject().SetActive(false);
   window.blockerObject = &blocker.GetGameObject();
   return window;
@@ -269,9 +268,9 @@ GameFailedWindow& BuildGameFailed(engine::GameObject& root) {
 
 LoadingWindow& BuildLoading(engine::GameObject& root) {
   LoadingWindow& window = WindowRoot<LoadingWindow>(root, false);
-  ui::Picture(ui::Stretched("Background", root), ImageShape::Rect, palette::NIGHT);
+  ui::Picture(ui::Stretched("Background", root), ui::PLAIN, palette::NIGHT);
   engine::GameObject& safe = SafePanel(root);
-  ui::Decoration(ui::Element("Spinner", safe, CENTRE, {0, 80}, Vec2(160)), ImageShape::Ring,
+  ui::Decoration(ui::Element("Spinner", safe, CENTRE, {0, 80}, Vec2(160)), sprites::RING,
                  palette::GOLD);
   ui::Label("LoadingText", safe, CENTRE, {0, -100}, {800, 120}, "LOADING...", ui::HEADING_SIZE);
   return window;
@@ -282,7 +281,7 @@ ToastMessageWindow& BuildToast(engine::GameObject& root) {
   engine::GameObject& safe = SafePanel(root);
   engine::RectTransform& panel = ui::Element("TextPanel", safe, CENTRE, {0, 0}, {820, 140});
   engine::GameObject& panelObject = panel.GetGameObject();
-  ui::Decoration(panel, ImageShape::RoundedRect, {0, 0, 0, 0.75f}, 70);
+  ui::Decoration(panel, sprites::PILL, {0, 0, 0, 0.75f});
   window.textCanvasGroup = &panelObject.AddComponent<engine::CanvasGroup>();
   window.textPanelRectTransform = &panel;
   window.toastText = &ui::Caption(panelObject, "", ui::BODY_SIZE);
