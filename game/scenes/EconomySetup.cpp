@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/Sprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +33,7 @@ engine::RectTransform& Child(const char* name, engine::Transform& parent, engine
 void AddEconomySystems(engine::Transform& parent) {
   auto gold = std::make_shared<CurrencyData>();
   gold->key = VornConstants::GOLD_CURRENCY;
-  gold->icon = "coin";
+  gold->icon = engine::sprites::COIN;
   CurrencySystem& currencies =
       engine::GameObject::Create("CurrencySystem", &parent).AddComponent<CurrencySystem>();
   currencies.currencyScriptables = {gold};
@@ -58,7 +59,7 @@ void AddGoldCounter(engine::Transform& canvas) {
   panel.SetSizeDelta(COUNTER_SIZE);
   panel.SetAnchoredPosition(COUNTER_OFFSET);
   engine::Image& background = panel.GetGameObject().AddComponent<engine::Image>();
-  background.SetSprite("pill");
+  background.SetSprite(std::string(engine::sprites::PILL));
   background.SetColor({0.05f, 0.07f, 0.12f, 0.55f});
   background.SetRaycastTarget(false);
 

@@ -178,6 +178,8 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
   canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   canvas.SetWorldCamera(FindUiCamera());
+  // Laid out in reference units like the windows, so that it scales with the screen.
+  canvas.SetReferenceResolution(SCREEN, 0.5f);
   root.AddComponent<engine::CanvasGroup>();
   root.AddComponent<StaticMainCanvas>();
   AddGoldCounter(root.GetTransform());
