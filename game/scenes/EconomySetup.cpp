@@ -17,7 +17,8 @@ namespace vorn {
 namespace {
 
 constexpr engine::Vec2 COUNTER_SIZE{300, 96};
-constexpr engine::Vec2 COUNTER_OFFSET{40, -40};  // from the top-left corner
+// From the top-left corner of the safe area: under the HUD's top bar and its star counter.
+constexpr engine::Vec2 COUNTER_OFFSET{40, -380};
 constexpr float ICON_SIDE = 72;
 
 engine::RectTransform& Child(const char* name, engine::Transform& parent, engine::Vec2 position,

@@ -27,8 +27,9 @@ engine::RectTransform* TutorialCanvas::SafeArea() {
 
 OnboardingHand* TutorialCanvas::Hand() {
   StaticMainCanvas* canvas = Canvas();
-  return canvas != nullptr ? canvas->GetGameObject().GetComponentInChildren<OnboardingHand>(true)
-                           : nullptr;
+  if (canvas == nullptr) return nullptr;
+  if (OnboardingHand* authored = canvas->GetOnboardingHand()) return authored;
+  return canvas->GetGameObject().GetComponentInChildren<OnboardingHand>(true);
 }
 
 }  // namespace vorn
