@@ -145,6 +145,11 @@ TEST_F(FeaturesScenarioTest, TheFirstLevelPointsAtItsOnboardingCarUntilThePlayer
   const auto info = [] { return engine::SceneManager::FindObjectOfType<InfoTutorial>(); };
   ASSERT_TRUE(RunUntil([&] { return info() != nullptr && info()->IsVisible(); }, 60));
   EXPECT_EQ(info()->text->GetText(), "Drag a car out of its spot");
+  StaticMainCanvas* canvas = Vorn::GetSystem<WindowSystem>()->Get<StaticMainCanvas>();
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_NE(canvas->SafeAreaRectTransform(), nullptr);
+  EXPECT_EQ(info()->GetTransform().Parent(), &canvas->SafeAreaRectTransform()->GetTransform())
+      << "hints are made inside the safe area";
 
   // The splash and the main menu go first; touches on them never reach the board.
   ASSERT_TRUE(RunUntil(
