@@ -22,7 +22,9 @@ StaticMainCanvas* Canvas() {
 
 engine::RectTransform* TutorialCanvas::SafeArea() {
   StaticMainCanvas* canvas = Canvas();
-  return canvas != nullptr ? canvas->GetRectTransform() : nullptr;
+  if (canvas == nullptr) return nullptr;
+  if (engine::RectTransform* safeArea = canvas->SafeAreaRectTransform()) return safeArea;
+  return canvas->GetRectTransform();
 }
 
 OnboardingHand* TutorialCanvas::Hand() {
