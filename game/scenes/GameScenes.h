@@ -35,6 +35,8 @@ struct GameScenes {
 
   // One template per window type the game shows.
   [[nodiscard]] static std::vector<engine::Template> WindowTemplates();
+  // One template per feedback type.
+  [[nodiscard]] static std::vector<engine::Template> FeedbackTemplates();
   // One template per pop-up type.
   [[nodiscard]] static std::vector<engine::Template> PopUpTemplates();
   // The privacy-policy web address of data/links.json; empty (and a warning in the log) when
