@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/EngineTest.h"
 #include "support/TempDataFolder.h"
 
 extern char** environ;
@@ -80,9 +81,11 @@ class RunningGame {
   std::FILE* output = nullptr;
 };
 
+class SignalQuitTest : public EngineTest {};
+
 // The limit is wide so that a sanitizer build on a busy two-core machine does not fail on timing
 // alone; the time a quit takes is measured, not asserted.
-TEST(SignalQuit, SigtermAndSigintSaveAndExitZero) {
+TEST_F(SignalQuitTest, SigtermAndSigintSaveAndExitZero) {
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(strsignal(signal));
     vorn::test::TempDataFolder data;
