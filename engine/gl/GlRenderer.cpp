@@ -81,8 +81,9 @@ bool GlRenderer::Init(const GlApi::Lookup& lookup, std::string& error) {
   std::string fontError;
   hasFont_ = font_.Load(gl_, options_.fontPath, fontError);
   if (!hasFont_) Log::Error("GlRenderer: " + fontError + "; text is not drawn");
-  if (options_.offscreen && !target_.Resize(gl_, std::max(Screen::Width(), 1),
-                                            std::max(Screen::Height(), 1), options_.samples)) {
+  // Made here to learn whether the context can; BeginFrame gives it the screen's size (the
+  // renderer may be made before the run whose screen it draws).
+  if (options_.offscreen && !target_.Resize(gl_, 1, 1, options_.samples)) {
     error = "the GL context cannot make an offscreen frame buffer";
     return false;
   }

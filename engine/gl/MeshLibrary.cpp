@@ -108,10 +108,12 @@ int MeshLibrary::Flush() {
       gl_->Enable(GL_CULL_FACE);
     else
       gl_->Disable(GL_CULL_FACE);
-    calls += Draw(entry, entry.pending);
+    // The world is left-handed: a triangle wound about its outward normal turns clockwise on
+    // the screen.
     gl_->FrontFace(GL_CW);
-    calls += Draw(entry, entry.mirrored);
+    calls += Draw(entry, entry.pending);
     gl_->FrontFace(GL_CCW);
+    calls += Draw(entry, entry.mirrored);
   }
   gl_->Disable(GL_CULL_FACE);
   gl_->BindVertexArray(0);
