@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/context/Context.h"
 #include "game/core/CustomEvent.h"
 #include "game/core/EventHandler.h"
 
@@ -16,8 +17,8 @@ namespace vorn {
 //     other handler still runs exactly once;
 //   - a send from inside a handler runs to completion before the outer dispatch goes on;
 //   - an exception from a handler ends that dispatch and reaches the sender.
-// Registering twice, removing what is not registered and sending to nobody do nothing. Main
-// thread only.
+// Registering twice, removing what is not registered and sending to nobody do nothing. The lists
+// belong to the current engine context: each run (and each thread's game) has its own bus.
 class EventManager {
  public:
   template <Event E>
@@ -49,28 +50,18 @@ class EventManager {
   static void Unregister(R& receiver) {
     UnregisterHandler(EventHandler<HandlerEventOf<Method>>::template Bind<Method>(receiver));
   }
-
-  // Drops every handler of every type (tests). Not during a dispatch.
-  static void Reset();
-
- private:
-  using ClearFunction = void (*)();
-  // The lists that hold handlers, so that Reset reaches them.
-  static void Track(ClearFunction clear);
 };
 
-// The handler list of one event type; lives for the whole process.
+// The handler list of one event type in one engine context.
 template <Event E>
 class EventManager::EventHandlers {
  public:
-  [[nodiscard]] static EventHandlers& Instance() noexcept { return _instance; }
+  [[nodiscard]] static EventHandlers& Instance() {
+    return engine::Context::Current().Get<EventHandlers>();
+  }
 
   void Register(EventHandler<E> handler) {
     if (!handler.IsBound() || Contains(handler)) return;
-    if (!tracked) {
-      tracked = true;
-      Track(&Clear);
-    }
     handlers.push_back(handler);
   }
 
@@ -125,21 +116,9 @@ class EventManager::EventHandlers {
     gaps = 0;
   }
 
-  static void Clear() {
-    _instance.handlers.clear();
-    _instance.gaps = 0;
-    _instance.tracked = false;
-  }
-
   std::vector<EventHandler<E>> handlers;
   std::size_t gaps = 0;
   int dispatchDepth = 0;
-  bool tracked = false;
-
-  static EventHandlers _instance;
 };
-
-template <Event E>
-EventManager::EventHandlers<E> EventManager::EventHandlers<E>::_instance;
 
 }  // namespace vorn

@@ -155,18 +155,6 @@ void AddSplash(engine::Scene& scene) {
 
 }  // namespace
 
-void GameScenes::ResetRun() {
-  Vorn::Reset();
-  Vorn::ResetServices();
-  EventManager::Reset();
-  BaseLevelController<LevelData>::ResetSessionFirstOpen();
-  BaseLevelController<BonusLevelData>::ResetSessionFirstOpen();
-  ContentAssetManager::Reset();
-  ContentSceneManager::Reset();
-  SaveSystem::Reset();
-  UseLevelFiles(std::nullopt);
-}
-
 void GameScenes::Register() {
   engine::SceneManager::RegisterScene(std::string(START_SCENE), BuildStartScene);
   engine::SceneManager::RegisterScene(std::string(UI_SCENE), BuildUiScene);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "support/EngineTest.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 
@@ -27,7 +28,9 @@ Outcome RunVorn(std::vector<std::string> args) {
   return {code, testing::internal::GetCapturedStdout()};
 }
 
-TEST(DesktopPlay, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
+class DesktopPlayTest : public EngineTest {};
+
+TEST_F(DesktopPlayTest, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
   ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
   ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
   // No display at all, and one that is named but not there (SDL then falls back to a driver
@@ -45,7 +48,7 @@ TEST(DesktopPlay, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
 }
 
 // SDL's offscreen driver gives the window loop a real GL context with no screen.
-TEST(DesktopPlay, AWindowedRunPresentsFramesAndSavesWhenItQuits) {
+TEST_F(DesktopPlayTest, AWindowedRunPresentsFramesAndSavesWhenItQuits) {
   ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
   ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   vorn::test::TempDataFolder data;
