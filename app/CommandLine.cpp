@@ -5,6 +5,7 @@
 #include "PathCommand.h"
 #include "ShotCommand.h"
 #include "SimCommand.h"
+#include "SoakCommand.h"
 #include "SolveCommand.h"
 
 #include <algorithm>
@@ -58,6 +59,14 @@ constexpr const char* USAGE =
     "  check [--budget STATES] LEVEL.json...\n"
     "                       check, solve, measure and replay each level; one table row per\n"
     "                       level; exit 1 when any level fails\n"
+    "  soak [--plays N] [--seed S]\n"
+    "                       play the shipped levels N times (default 300) headless, winning\n"
+    "                       and losing, with trips to the background; print error lines,\n"
+    "                       live counts that drift and memory growth; exit 1 on any\n"
+    "  soak [--plays N] [--seed S]\n"
+    "                       play the shipped levels N times (default 300) headless, winning\n"
+    "                       and losing, with trips to the background; print error lines,\n"
+    "                       live counts that drift and memory growth; exit 1 on any\n"
     "  help                 show this text\n"
     "\n"
     "options:\n"
@@ -176,6 +185,7 @@ int Play(const Options& options) {
 int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "path") return RunPathCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "soak") return RunSoakCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "sim") return RunSimCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "shot") return RunShotCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "solve") return RunSolveCommand(std::span(args).subspan(1));

@@ -3,19 +3,32 @@
 namespace vorn {
 namespace {
 
-std::vector<void (*)()>& TrackedLists() {
-  static std::vector<void (*)()> lists;
+struct TrackedList {
+  void (*clear)();
+  std::size_t (*count)();
+};
+
+std::vector<TrackedList>& TrackedLists() {
+  static std::vector<TrackedList> lists;
   return lists;
 }
 
 }  // namespace
 
-void EventManager::Track(ClearFunction clear) { TrackedLists().push_back(clear); }
+void EventManager::Track(ClearFunction clear, CountFunction count) {
+  TrackedLists().push_back({clear, count});
+}
 
 void EventManager::Reset() {
-  std::vector<void (*)()> lists;
+  std::vector<TrackedList> lists;
   lists.swap(TrackedLists());
-  for (ClearFunction clear : lists) clear();
+  for (const TrackedList& list : lists) list.clear();
+}
+
+std::size_t EventManager::HandlerCount() {
+  std::size_t total = 0;
+  for (const TrackedList& list : TrackedLists()) total += list.count();
+  return total;
 }
 
 }  // namespace vorn

@@ -52,11 +52,14 @@ class EventManager {
 
   // Drops every handler of every type (tests). Not during a dispatch.
   static void Reset();
+  // Handlers registered over all event types (leak checks of long runs).
+  [[nodiscard]] static std::size_t HandlerCount();
 
  private:
   using ClearFunction = void (*)();
-  // The lists that hold handlers, so that Reset reaches them.
-  static void Track(ClearFunction clear);
+  using CountFunction = std::size_t (*)();
+  // The lists that hold handlers, so that Reset and HandlerCount reach them.
+  static void Track(ClearFunction clear, CountFunction count);
 };
 
 // The handler list of one event type; lives for the whole process.
@@ -69,7 +72,7 @@ class EventManager::EventHandlers {
     if (!handler.IsBound() || Contains(handler)) return;
     if (!tracked) {
       tracked = true;
-      Track(&Clear);
+      Track(&Clear, [] { return _instance.Count(); });
     }
     handlers.push_back(handler);
   }
