@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
+#include "AutoplayCommand.h"
+
 #include "DesktopGame.h"
 #include "GameSession.h"
 #include "PathCommand.h"
+#include "PlayerData.h"
 #include "ShotCommand.h"
 #include "SimCommand.h"
 #include "SoakCommand.h"
@@ -18,14 +21,7 @@
 #include <vector>
 
 #include "engine/loop/FrameLoop.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/DataFolderLock.h"
-#include "engine/platform/DesktopPublishingService.h"
-#include "engine/platform/ScopedService.h"
-#include "engine/platform/SqliteSettingsStore.h"
 #include "engine/ui/Screen.h"
-#include "game/publishing/HouseCardWindow.h"
-#include "game/publishing/PublishingSettings.h"
 #include "game/scenes/GameScenes.h"
 
 namespace vorn::app {
@@ -48,9 +44,11 @@ constexpr const char* USAGE =
     "                       nothing drives or merges. Prints one JSON line per event and a\n"
     "                       result line; exit 0 won or failed, 1 incomplete, 2 bad input\n"
     "  shot LEVEL.json --out FILE.png [--moves M1,...] [--at SECONDS] [--size WxH]\n"
+    "       [--window NAME]\n"
     "                       draw one frame of the level, after those moves (as sim plays\n"
     "                       them) or that many seconds after it was ready, into a PNG with\n"
-    "                       no visible window; WxH defaults to 540x960\n"
+    "                       no visible window; WxH defaults to 540x960; NAME opens a window\n"
+    "                       (e.g. MainMenuWindow) over it first\n"
     "  solve LEVEL.json [--budget STATES]\n"
     "                       print a shortest winning line in sim's move syntax (or none, or\n"
     "                       budget when the search stopped first) and the states explored;\n"
@@ -59,10 +57,11 @@ constexpr const char* USAGE =
     "  check [--budget STATES] LEVEL.json...\n"
     "                       check, solve, measure and replay each level; one table row per\n"
     "                       level; exit 1 when any level fails\n"
-    "  soak [--plays N] [--seed S]\n"
-    "                       play the shipped levels N times (default 300) headless, winning\n"
-    "                       and losing, with trips to the background; print error lines,\n"
-    "                       live counts that drift and memory growth; exit 1 on any\n"
+    "  autoplay [--levels N] [--data-dir DIR] [--window]\n"
+    "                       play the real game from the save in DIR (main menu, PLAY, each\n"
+    "                       level by the solver's line as touches, NEXT); prints 'level N:\n"
+    "                       won, stars S, T s' per level and saves the progress; --window\n"
+    "                       shows it in the desktop window. Exit 0 when every level was won\n"
     "  soak [--plays N] [--seed S]\n"
     "                       play the shipped levels N times (default 300) headless, winning\n"
     "                       and losing, with trips to the background; print error lines,\n"
@@ -131,12 +130,6 @@ std::optional<engine::Rect> SafeAreaOf(const Options& options) {
 }
 
 // The settings store as a file in the data folder, so the save's backup outlives the process.
-// A store that cannot be opened is reported, and play goes on with one in memory.
-std::unique_ptr<engine::SqliteSettingsStore> OpenSettings() {
-  if (auto store = engine::SqliteSettingsStore::OpenInDataFolder()) return store;
-  return engine::SqliteSettingsStore::OpenInMemory();
-}
-
 int PlayHeadless(const Options& options) {
   if (options.screen) engine::Screen::SetSize((*options.screen)[0], (*options.screen)[1]);
   if (const auto area = SafeAreaOf(options)) engine::Screen::SetSafeArea(*area);
@@ -154,20 +147,12 @@ int PlayHeadless(const Options& options) {
 }
 
 int Play(const Options& options) {
-  if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
   std::string lockError;
-  const auto lock = engine::DataFolderLock::Acquire(engine::DataFolder::Path(), lockError);
-  if (!lock) {
+  const auto data = PlayerData::Open(options.dataDir, lockError);
+  if (!data) {
     std::fprintf(stderr, "vorn: %s\n", lockError.c_str());
     return 2;
   }
-  const auto settings = OpenSettings();
-  const engine::ScopedService<engine::SettingsStore> useSettings(*settings);
-  engine::DesktopPublishingService publishing(
-      engine::DataFolder::Path() / PublishingSettings::ANALYTICS_FILE_NAME,
-      PublishingSettings::Read(GameScenes::DataFolder() / PublishingSettings::FILE_NAME));
-  publishing.SetPresenter(&HouseCardWindow::Present);
-  const engine::ScopedService<engine::PublishingService> usePublishing(publishing);
   if (options.headless) return PlayHeadless(options);
   DesktopOptions desktop;
   if (options.window) desktop.window = {(*options.window)[0], (*options.window)[1]};
@@ -190,6 +175,7 @@ int Run(int argc, char** argv) {
   if (!args.empty() && args[0] == "shot") return RunShotCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "solve") return RunSolveCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "check") return RunCheckCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "autoplay") return RunAutoplayCommand(std::span(args).subspan(1));
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];

@@ -8,10 +8,11 @@
 
 #include "GameSession.h"
 #include "engine/audio/Audio.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/ScopedService.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/ui/Screen.h"
 
@@ -33,47 +34,72 @@ std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, st
 }
 
 DesktopGame::DesktopGame(std::unique_ptr<engine::GlWindow> window, const DesktopOptions& options)
-    : window(std::move(window)), options(options) {}
-
-DesktopGame::~DesktopGame() = default;
-
-int DesktopGame::Run() {
+    : window(std::move(window)), options(options) {
   UpdateScreen();
-  GameSession session;
-  if (!session.HasPlayableLevel()) return 1;
+  session.emplace();
+  StartRenderer();
   std::string audioError;
   if (auto audio = engine::SdlAudioBackend::Open(audioError)) {
     engine::Audio::SetBackend(std::move(audio));
   } else {
     engine::Log::Warning("No sound device ({}); playing silently", audioError);
   }
-  engine::ScopedService<engine::HapticsService> useHaptics(haptics);
-  engine::ScopedService<engine::UrlOpener> useUrlOpener(urlOpener);
-
   lastFrame = Clock::now();
-  while (!lifecycle.QuitRequested()) {
-    SDL_Event event;
-    if (lifecycle.Paused() && SDL_WaitEventTimeout(&event, PAUSED_WAIT_MS) != 0) Dispatch(event);
-    while (SDL_PollEvent(&event) != 0) Dispatch(event);
-    if (lifecycle.QuitRequested()) break;
-    if (lifecycle.Paused()) {
-      // Time in the background is not game time.
-      lastFrame = Clock::now();
-      if (pacer) pacer->Restart();
-      continue;
-    }
-    Frame();
-    session.ReportWhenReady();
-    if (options.frames && framesRun >= *options.frames) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      Dispatch(quit);
-      break;
-    }
-    UpdatePacing();
-    std::this_thread::sleep_for(pacer->WaitAfterFrame(Clock::now()));
+}
+
+// However the loop ended, the game leaves as it does on a close: background (save), then quit.
+DesktopGame::~DesktopGame() { Quit(); }
+
+int DesktopGame::Run() {
+  if (!session->HasPlayableLevel()) return 1;
+  while (Step()) {
   }
   return 0;
+}
+
+bool DesktopGame::Step() {
+  SDL_Event event;
+  if (lifecycle.Paused() && SDL_WaitEventTimeout(&event, PAUSED_WAIT_MS) != 0) Dispatch(event);
+  while (!lifecycle.QuitRequested() && SDL_PollEvent(&event) != 0) Dispatch(event);
+  if (lifecycle.QuitRequested()) return false;
+  if (lifecycle.Paused()) {
+    // Time in the background is not game time.
+    lastFrame = Clock::now();
+    if (pacer) pacer->Restart();
+    return true;
+  }
+  Frame();
+  session->ReportWhenReady();
+  if (options.frames && framesRun >= *options.frames) {
+    Quit();
+    return false;
+  }
+  UpdatePacing();
+  std::this_thread::sleep_for(pacer->WaitAfterFrame(Clock::now()));
+  return true;
+}
+
+void DesktopGame::Quit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  lifecycle.Handle(quit);
+}
+
+void DesktopGame::StartRenderer() {
+  engine::GlRenderer::Options renderOptions;
+  renderOptions.present = [this] { window->Swap(); };
+  std::string error;
+  auto renderer =
+      engine::GlRenderer::Create([this](const char* name) { return window->ProcAddress(name); },
+                                 std::move(renderOptions), error);
+  if (renderer == nullptr) {
+    engine::Log::Error("Cannot draw in the window ({}); it stays blank", error);
+    return;
+  }
+  engine::Log::Info("Drawing with {}, {}x multisampling", renderer->Description(),
+                    window->Samples());
+  engine::RenderSystem::SetRenderer(std::move(renderer));
+  rendererPresents = true;
 }
 
 void DesktopGame::Frame() {
@@ -81,7 +107,7 @@ void DesktopGame::Frame() {
   const float delta = std::chrono::duration<float>(now - lastFrame).count();
   lastFrame = now;
   engine::FrameLoop::Step(delta);
-  window->Swap();
+  if (!rendererPresents) window->Swap();
   if (++framesRun == 1) {
     std::puts("vorn: first frame presented");
     std::fflush(stdout);
@@ -130,6 +156,11 @@ void DesktopGame::UpdatePacing() {
   pacedFrameRate = rate;
   pacer.emplace(rate, window->RefreshRate());
   pacer->SetVsyncActive(window->SetSwapInterval(pacer->SwapInterval()));
+  if (pacer->PacedBySwap()) {
+    engine::Log::Info("{} frames a second, paced by the display's refresh", rate);
+  } else {
+    engine::Log::Info("{} frames a second, paced by sleeping", rate);
+  }
 }
 
 }  // namespace vorn::app

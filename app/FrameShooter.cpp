@@ -4,7 +4,7 @@
 
 namespace vorn::app {
 
-std::unique_ptr<FrameShooter> FrameShooter::Open(std::string& error) {
+std::unique_ptr<FrameShooter> FrameShooter::Open(std::string& error, int samples) {
   std::unique_ptr<FrameShooter> shooter(new FrameShooter());
   engine::GlWindowOptions windowOptions;
   windowOptions.size = {16, 16};
@@ -14,6 +14,7 @@ std::unique_ptr<FrameShooter> FrameShooter::Open(std::string& error) {
   if (!shooter->window) return nullptr;
   engine::GlRenderer::Options options;
   options.offscreen = true;
+  options.samples = samples;
   const engine::GlWindow& window = *shooter->window;
   shooter->renderer = engine::GlRenderer::Create(
       [&window](const char* name) { return window.ProcAddress(name); }, std::move(options), error);

@@ -14,7 +14,8 @@ namespace vorn::app {
 class FrameShooter {
  public:
   // Null with the reason in `error` when there is no GL context or the renderer can't start.
-  [[nodiscard]] static std::unique_ptr<FrameShooter> Open(std::string& error);
+  // `samples` per pixel smooth the edges (0: none).
+  [[nodiscard]] static std::unique_ptr<FrameShooter> Open(std::string& error, int samples = 4);
 
   // One frame at the screen's size; RGBA, rows from the top.
   [[nodiscard]] std::vector<std::uint8_t> Shoot();

@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/runtime/Runtime.h"
@@ -12,9 +13,10 @@
 
 namespace vorn::app {
 
-GameSession::GameSession() {
+GameSession::GameSession(std::optional<std::vector<std::filesystem::path>> levelFiles) {
   engine::Runtime::Install();
   GameScenes::ResetRun();
+  if (levelFiles) GameScenes::UseLevelFiles(std::move(*levelFiles));
   GameScenes::Register();
   engine::SceneManager::LoadScene(GameScenes::START_SCENE);
 }

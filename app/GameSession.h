@@ -1,13 +1,18 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 namespace vorn::app {
 
 // One run of the whole game in this process: the engine installed and the start scene loaded
 // (which starts every system). Set the screen the game starts on before. The destructor tears it
-// all down, in the order the engine needs, whichever front end drove the frames.
+// all down, in the order the engine needs, whichever front end drove the frames. With
+// `levelFiles` the game plays exactly those files instead of the shipped levels.
 class GameSession {
  public:
-  GameSession();
+  explicit GameSession(std::optional<std::vector<std::filesystem::path>> levelFiles = {});
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
   ~GameSession();

@@ -31,8 +31,23 @@ std::optional<double> WinningFirsts(const SolverRules& rules, std::size_t budget
   return static_cast<double>(winning) / moves;
 }
 
-// A player who drags any car that moves, at random: how often does that end lost (the bar full,
-// or nothing left that moves)? Playouts that go on and on without an end are not counted.
+// How a drag looks to a player who watches the bar only: filling it is worst, then a bump, a
+// new colour, a colour already waiting, and best a triple.
+int Appeal(const SolverBoard& board, const SolverState& before, SolverMove move,
+           const SolverState& after) {
+  if (after.failed) return -1;
+  if (after.Remaining() == before.Remaining()) return 0;
+  if (after.bar.size() < before.bar.size()) return 3;
+  const auto colour =
+      static_cast<std::uint8_t>(board.Cars()[static_cast<std::size_t>(move.car)].color);
+  return std::count(before.bar.begin(), before.bar.end(), colour) > 0 ? 2 : 1;
+}
+
+// A player who looks only at the bar: completes a triple when a free car can, else joins a
+// colour already waiting, else starts a new colour, and bumps a car only when nothing else
+// moves, choosing at random within the best kind and never filling the bar when another drag
+// does not. How often does that end lost (the bar full, or nothing left that moves)? Playouts
+// that go on without an end are not counted.
 std::optional<double> DeadEnds(const SolverRules& rules) {
   std::mt19937 random(20261224u);
   int ended = 0, lost = 0;
@@ -40,16 +55,23 @@ std::optional<double> DeadEnds(const SolverRules& rules) {
     SolverState state = rules.Initial();
     for (int step = 0; step < LevelCheck::PLAYOUT_MOVES; ++step) {
       if (state.Won() || state.failed) break;
-      std::vector<SolverMove> moves = rules.Moves(state);
-      std::shuffle(moves.begin(), moves.end(), random);
-      std::optional<SolverState> next;
-      for (const SolverMove move : moves)
-        if ((next = rules.Apply(state, move))) break;
-      if (!next) {
-        state.failed = true;  // stuck
+      std::vector<SolverState> best;
+      int bestKind = -2;
+      for (const SolverMove move : rules.Moves(state)) {
+        std::optional<SolverState> next = rules.Apply(state, move);
+        if (!next) continue;
+        const int kind = Appeal(rules.Board(), state, move, *next);
+        if (kind < bestKind) continue;
+        if (kind > bestKind) best.clear();
+        bestKind = kind;
+        best.push_back(std::move(*next));
+      }
+      if (best.empty()) {
+        state.failed = true;  // nothing moves any more
         break;
       }
-      state = std::move(*next);
+      state =
+          std::move(best[std::uniform_int_distribution<std::size_t>(0, best.size() - 1)(random)]);
     }
     if (state.Won() || state.failed) ++ended;
     if (state.failed) ++lost;
@@ -124,7 +146,7 @@ LevelReport LevelCheck::Run(const std::filesystem::path& file, std::size_t budge
     state = *rules.Apply(state, move);
     report.peakBar = std::max(report.peakBar, state.arrivalBarSize);
   }
-  report.winningFirsts = WinningFirsts(rules, std::max<std::size_t>(solved.states, 1000));
+  report.winningFirsts = WinningFirsts(rules, std::max<std::size_t>(solved.states * 20, 50000));
   report.deadEnds = DeadEnds(rules);
   if (!WinsInGame(file, level, report.moves))
     report.problems.push_back("the game does not win with the solver's line " + report.moves);

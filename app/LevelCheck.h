@@ -17,7 +17,7 @@ struct LevelReport {
   int colours = 0;                      // distinct colours
   std::optional<int> par;               // fewest drags that win
   std::optional<double> winningFirsts;  // share of the first drags after which a win remains
-  std::optional<double> deadEnds;       // share of random playouts that end lost
+  std::optional<double> deadEnds;       // share of playouts by a bar-watching player that end lost
   int peakBar = 0;                      // most cars in the bar at once on the par line
   int slots = 0;
   std::size_t states = 0;             // states the shortest-line search met

@@ -11,13 +11,22 @@
 #include "SimMoves.h"
 #include "SimRunner.h"
 #include "engine/gl/PngFile.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/scene/Template.h"
+#include "game/core/Vorn.h"
 #include "game/gameplay/LevelLayoutReader.h"
+#include "game/ui/IWindow.h"
+#include "game/ui/WindowSystem.h"
 
 namespace vorn::app {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: vorn shot LEVEL.json --out FILE.png [--moves M1,...] [--at SECONDS] [--size WxH]";
+    "usage: vorn shot LEVEL.json --out FILE.png [--moves M1,...] [--at SECONDS] [--size WxH] "
+    "[--window NAME]";
+constexpr float FRAME = 1.0f / 60.0f;
+// Long enough for a window's appear animation to finish.
+constexpr int WINDOW_SETTLE_FRAMES = 60;
 constexpr int DEFAULT_WIDTH = 540;
 constexpr int DEFAULT_HEIGHT = 960;
 constexpr int MAX_SIDE = 8192;
@@ -48,19 +57,34 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   return std::pair{w, h};
 }
 
+// Opens a window by its template's name over whatever shows, as the game would open it.
+bool OpenWindow(std::string_view name) {
+  WindowSystem* windows = Vorn::GetSystem<WindowSystem>();
+  if (windows == nullptr) return false;
+  for (const engine::Template& source : windows->windowPrefabs) {
+    if (source.Name() != name) continue;
+    if (IWindow* window = windows->Create<IWindow>(&source)) window->Appear();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunShotCommand(std::span<const std::string_view> args) {
-  std::optional<std::string_view> levelPath, out, movesText;
+  std::optional<std::string_view> levelPath, out, movesText, windowName;
   std::optional<double> at;
   std::pair<int, int> size{DEFAULT_WIDTH, DEFAULT_HEIGHT};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--out" || arg == "--moves" || arg == "--at" || arg == "--size") {
+    if (arg == "--out" || arg == "--moves" || arg == "--at" || arg == "--size" ||
+        arg == "--window") {
       if (i + 1 >= args.size()) return BadInput(std::string(arg) + " needs a value");
       const std::string_view value = args[++i];
       if (arg == "--out") {
         out = value;
+      } else if (arg == "--window") {
+        windowName = value;
       } else if (arg == "--moves") {
         movesText = value;
       } else if (arg == "--at") {
@@ -103,6 +127,11 @@ int RunShotCommand(std::span<const std::string_view> args) {
   if (!moves.empty() || at) {
     SimRunner runner(*session.GetBoard(), *layout.value, std::move(moves), std::nullopt, nullptr);
     static_cast<void>(runner.Run(at));
+  }
+  if (windowName) {
+    if (!OpenWindow(*windowName))
+      return BadInput("no window template is called '" + std::string(*windowName) + "'");
+    for (int frame = 0; frame < WINDOW_SETTLE_FRAMES; ++frame) engine::FrameLoop::Step(FRAME);
   }
   const std::vector<std::uint8_t> pixels = shooter->Shoot();
   const std::string path(*out);

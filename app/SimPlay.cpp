@@ -1,6 +1,5 @@
 #include "SimPlay.h"
 
-#include "InterruptSignals.h"
 #include "LevelSession.h"
 
 namespace vorn::app {
@@ -10,15 +9,12 @@ std::optional<SimRunner::Result> PlayLevelFile(const std::filesystem::path& leve
                                                std::vector<SimMove> moves, std::optional<float> gap,
                                                std::FILE* out) {
   const LevelSession session(level);
-  if (InterruptSignals::Received() != 0) {
-    std::fprintf(stderr, "vorn sim: interrupted\n");
-    return std::nullopt;
-  }
-  if (session.GetBoard() == nullptr) {
+  Board* board = session.GetBoard();
+  if (board == nullptr) {
     std::fprintf(stderr, "vorn sim: the level never became ready to play\n");
     return std::nullopt;
   }
-  SimRunner runner(*session.GetBoard(), layout, std::move(moves), gap, out);
+  SimRunner runner(*board, layout, std::move(moves), gap, out);
   return runner.Run();
 }
 

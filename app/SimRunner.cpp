@@ -220,30 +220,44 @@ void SimRunner::StepDrag() {
   ++drag.frame;
 }
 
-SimRunner::Result SimRunner::Run(std::optional<double> until) {
-  double quietSince = -1;
-  while ((until ? Now() < *until : (!ended && Now() < MAX_SECONDS)) &&
-         InterruptSignals::Received() == 0) {
-    TryStartMove();
-    StepDrag();
-    engine::FrameLoop::Step(FRAME);
-    Poll();
-    if (until) continue;
-    const bool done = Quiet() && !NextMoveCanStart();
-    if (!done) {
-      quietSince = -1;
-    } else if (quietSince < 0) {
-      quietSince = Now();
-    } else if (Now() - quietSince >= SETTLE_SECONDS) {
-      break;
-    }
+void SimRunner::BeforeFrame() {
+  TryStartMove();
+  StepDrag();
+}
+
+bool SimRunner::AfterFrame(std::optional<double> until) {
+  Poll();
+  if (InterruptSignals::Received() != 0) return false;
+  if (until) return Now() < *until;
+  if (ended || Now() >= MAX_SECONDS) return false;
+  const bool done = Quiet() && !NextMoveCanStart();
+  if (!done) {
+    quietSince = -1;
+  } else if (quietSince < 0) {
+    quietSince = Now();
+  } else if (Now() - quietSince >= SETTLE_SECONDS) {
+    return false;
   }
+  return true;
+}
+
+SimRunner::Result SimRunner::Finish() {
   const Result result = ended.value_or(Result::Incomplete);
   const char* name = result == Result::Won      ? "won"
                      : result == Result::Failed ? "failed"
                                                 : "incomplete";
   Print({{"result", name}, {"stars", stars}, {"merges", merges}, {"seconds", Now()}});
   return result;
+}
+
+SimRunner::Result SimRunner::Run(std::optional<double> until) {
+  if (!until || Now() < *until) {
+    do {
+      BeforeFrame();
+      engine::FrameLoop::Step(FRAME);
+    } while (AfterFrame(until));
+  }
+  return Finish();
 }
 
 }  // namespace vorn::app

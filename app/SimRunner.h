@@ -42,6 +42,17 @@ class SimRunner {
   // whatever happens meanwhile (moves still to come then are not made).
   Result Run(std::optional<double> until = std::nullopt);
 
+  // The same, for a caller that steps the frames itself: BeforeFrame before each frame (it
+  // starts moves and moves the finger), AfterFrame after it (false once the run is over), then
+  // Finish, which writes the result line.
+  void BeforeFrame();
+  [[nodiscard]] bool AfterFrame(std::optional<double> until = std::nullopt);
+  Result Finish();
+
+  [[nodiscard]] int Stars() const noexcept { return stars; }
+  // Game seconds since the level was ready to play, to the millisecond.
+  [[nodiscard]] double Now() const;
+
   // Game seconds the level may take before the run counts as incomplete.
   static constexpr float MAX_SECONDS = 600;
   // How long the board must stay quiet after the last move before giving up.
@@ -72,7 +83,6 @@ class SimRunner {
   [[nodiscard]] bool NextMoveCanStart() const;
   bool TryStartMove();
   void StepDrag();
-  [[nodiscard]] double Now() const;
   void Print(nlohmann::ordered_json line);
 
   engine::Ref<Board> board;
@@ -87,6 +97,7 @@ class SimRunner {
   std::optional<Result> ended;
   int merges = 0;
   int stars = 0;
+  double quietSince = -1;
 };
 
 }  // namespace vorn::app

@@ -175,11 +175,14 @@ void SolverRules::Settle(SolverState& state) const {
 }
 
 bool SolverRules::Doomed(const SolverState& state) const {
-  if (static_cast<int>(state.bar.size()) + 1 < board.Slots()) return false;
+  // The cheapest triple still needs `missing` cars of one colour; the arrivals before the last
+  // of them must all find room.
   std::map<std::uint8_t, int> counts;
-  for (const std::uint8_t c : state.bar)
-    if (++counts[c] == VornConstants::MERGE_COUNT - 1) return false;
-  return true;
+  for (const std::uint8_t c : state.bar) ++counts[c];
+  int missing = VornConstants::MERGE_COUNT;
+  for (const auto& [colour, count] : counts)
+    missing = std::min(missing, VornConstants::MERGE_COUNT - count);
+  return static_cast<int>(state.bar.size()) + missing > board.Slots();
 }
 
 }  // namespace vorn::app

@@ -47,8 +47,7 @@ class SolverRules {
   // The settled state after the move; none when it changes nothing (a car that is not free, or
   // that bumps into what stands right in front of it).
   [[nodiscard]] std::optional<SolverState> Apply(const SolverState& state, SolverMove move) const;
-  // The bar is one car short of full and no colour can complete a triple with the next car:
-  // whatever leaves the board next fills it.
+  // The bar fills before any colour can complete a triple, whatever leaves the board next.
   [[nodiscard]] bool Doomed(const SolverState& state) const;
 
   [[nodiscard]] const SolverBoard& Board() const noexcept { return board; }

@@ -1,9 +1,15 @@
 # One library per source folder: engine/<name> becomes engine_<name>, game/<name> game_<name>.
-# Sources are found by glob so a new file needs no CMake edit.
+# Sources are found by glob so a new file needs no CMake edit. DESKTOP_ONLY names sources (file
+# names in the folder) that the browser build leaves out.
 function(vorn_module layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;DESKTOP_ONLY" ${ARGN})
   set(target ${layer}_${name})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(EMSCRIPTEN)
+    foreach(file ${ARG_DESKTOP_ONLY})
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}/${file})
+    endforeach()
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -40,7 +40,7 @@ class AssetReference {
   }
   friend std::strong_ordering operator<=>(const AssetReference& a,
                                           const AssetReference& b) noexcept {
-    return a.guid <=> b.guid;
+    return a.guid.compare(b.guid) <=> 0;  // the browser's library has no string <=>
   }
 
  private:

@@ -56,6 +56,8 @@ class GlRenderer final : public Renderer {
   [[nodiscard]] std::vector<std::uint8_t> ReadFrame() const;
   [[nodiscard]] int Width() const noexcept { return width_; }
   [[nodiscard]] int Height() const noexcept { return height_; }
+  // Waits until the GL has drawn everything asked of it (for timing).
+  void Finish() const { gl_.Finish(); }
   // GL draw calls of the last frame.
   [[nodiscard]] int DrawCalls() const noexcept { return drawCalls_; }
   // The GL version and renderer strings of the context, for the log.

@@ -10,8 +10,7 @@ namespace engine {
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-constexpr int ROUND_STEPS = 4;
-constexpr int CYLINDER_SEGMENTS = 28;
+constexpr int CYLINDER_SEGMENTS = 18;
 constexpr int SPHERE_RINGS = 12;
 constexpr int SPHERE_SEGMENTS = 20;
 
@@ -54,16 +53,20 @@ struct Builder {
 
 // Coordinates along one axis of a rounded box: the rounded band at each end, with steps whose
 // normals turn evenly, and the flat middle between.
+// Steps per rounded edge: enough for a smooth silhouette at the sizes the game draws.
+int RoundSteps(float radius) { return radius >= 0.1f ? 3 : (radius >= 0.04f ? 2 : 1); }
+
 std::vector<float> RoundedAxis(float half, float radius) {
   if (radius <= 0) return {-half, half};
+  const int steps = RoundSteps(radius);
   std::vector<float> values;
   const float inner = half - radius;
-  for (int k = ROUND_STEPS; k >= 0; --k) {
-    const float angle = PI / 4 * static_cast<float>(k) / ROUND_STEPS;
+  for (int k = steps; k >= 0; --k) {
+    const float angle = PI / 4 * static_cast<float>(k) / static_cast<float>(steps);
     values.push_back(-(inner + radius * std::tan(angle)));
   }
-  for (int k = 0; k <= ROUND_STEPS; ++k) {
-    const float angle = PI / 4 * static_cast<float>(k) / ROUND_STEPS;
+  for (int k = 0; k <= steps; ++k) {
+    const float angle = PI / 4 * static_cast<float>(k) / static_cast<float>(steps);
     values.push_back(inner + radius * std::tan(angle));
   }
   return values;

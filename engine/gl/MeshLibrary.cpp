@@ -79,9 +79,12 @@ void MeshLibrary::Add(const Mesh& mesh, const MeshInstance& instance) {
   entry.pending.push_back(instance);
 }
 
+// Composites (the models standing on the board) first, so that the depth test spares the
+// ground under them.
 int MeshLibrary::Flush() {
   int calls = 0;
-  for (auto& [key, entry] : entries_) {
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    Entry& entry = it->second;
     if (entry.pending.empty()) continue;
     gl_->BindVertexArray(entry.vao);
     gl_->BindBuffer(GL_ARRAY_BUFFER, entry.instances);

@@ -225,10 +225,12 @@ void main() {
       d = min(sdSegment(p, vec2(-0.62, -0.3), vec2(0.0, 0.32)),
               sdSegment(p, vec2(0.0, 0.32), vec2(0.62, -0.3))) - 0.16;
     } else if (shape == 20) {
-      float w = max(radius, 0.04);
+      float w = 0.07;
       d = abs(sdRoundBox(p, ext - w, min(0.3, min(ext.x, ext.y) - w))) - w;
     } else if (shape == 21) {
       d = sdRoundBox(p, ext, min(ext.x, ext.y));
+    } else if (shape == 23) {
+      d = sdTriangle(vec2(p.y, p.x) + vec2(0.0, 0.2), 0.85) - 0.06;
     }
     alpha = cover(d);
     color.rgb *= shade;

@@ -9,7 +9,7 @@ namespace engine {
 
 SpriteShape SpriteShapeOf(std::string_view sprite) {
   using enum SpriteShape;
-  static constexpr std::array<std::pair<std::string_view, SpriteShape>, 22> NAMES{{
+  static constexpr std::array<std::pair<std::string_view, SpriteShape>, 23> NAMES{{
       {sprites::ROUNDED_RECT, RoundedRect},
       {sprites::PILL, Pill},
       {sprites::CIRCLE, Circle},

@@ -28,6 +28,7 @@ enum class SpriteShape {
   Outline,
   Dash,
   Blob,
+  Play,
   // A glyph of the font atlas; the quad's texture coordinates pick it.
   Text = 40,
 };

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/platform/SqliteSettingsStore.h"
+#include "engine/platform/FileSettingsStore.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,7 @@ SettingsStore* installed = nullptr;
 
 SettingsStore& SettingsStore::Current() {
   if (installed != nullptr) return *installed;
-  static const std::unique_ptr<SqliteSettingsStore> fallback = SqliteSettingsStore::OpenInMemory();
+  static const std::unique_ptr<FileSettingsStore> fallback = FileSettingsStore::OpenInMemory();
   return *fallback;
 }
 

@@ -25,6 +25,8 @@ inline constexpr std::string_view CHECK = "check";
 inline constexpr std::string_view SPARK = "spark";
 inline constexpr std::string_view BUBBLE = "bubble";
 inline constexpr std::string_view CHEVRON = "chevron";
+// A triangle pointing right, as on a play button.
+inline constexpr std::string_view PLAY = "play";
 inline constexpr std::string_view OUTLINE = "outline";
 inline constexpr std::string_view DASH = "dash";
 // A soft round shadow, dark in the middle and fading out to the rect's edge.

@@ -20,11 +20,11 @@ constexpr double REACHED_TOLERANCE = 1e-6;
 // on a long timer, so such frames are freed soon rather than when the timer runs out.
 constexpr std::size_t SWEEP_PER_FRAME = 64;
 
-using Frame = std::coroutine_handle<detail::TaskPromise<void>>;
+using Frame = coro::coroutine_handle<detail::TaskPromise<void>>;
 
 struct Slot {
-  Frame frame;                   // the routine's outermost frame, owned
-  std::coroutine_handle<> leaf;  // the frame parked on the current wait
+  Frame frame;                    // the routine's outermost frame, owned
+  coro::coroutine_handle<> leaf;  // the frame parked on the current wait
   Ref<Component> owner;
   std::uint64_t id = 0;      // 0: free
   std::uint64_t waitId = 0;  // serial of the wait it is parked on, 0 while running
@@ -98,7 +98,7 @@ bool StillParked(std::uint32_t slot, std::uint64_t waitId) noexcept {
 // routine's locals that start or stop routines see a consistent scheduler.
 std::exception_ptr Finish(std::uint32_t index) {
   State& st = S();
-  const Frame frame = st.slots[index].frame;
+  Frame frame = st.slots[index].frame;
   std::exception_ptr error;
   if (frame.done() && !IsCancellation(frame.promise().exception)) error = frame.promise().exception;
   st.slots[index] = Slot{};
@@ -130,7 +130,7 @@ void Resume(std::uint32_t index, std::exception_ptr& firstError) {
   if (error && !firstError) firstError = error;
 }
 
-std::uint64_t Park(std::uint32_t root, std::coroutine_handle<> leaf) {
+std::uint64_t Park(std::uint32_t root, coro::coroutine_handle<> leaf) {
   State& st = S();
   Slot& s = st.slots[root];
   s.leaf = leaf;
@@ -220,7 +220,7 @@ void RunPolled(std::exception_ptr& error) {
 bool RoutineHandle::IsRunning() const noexcept { return RoutineScheduler::IsRunning(*this); }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
-  const Frame frame = routine.Release();
+  Frame frame = routine.Release();
   // A routine needs an active owner, as it would be stopped by the deactivation anyway.
   if (!frame || (owner != nullptr && !owner->GetGameObject().ActiveInHierarchy())) {
     if (frame) frame.destroy();
@@ -299,7 +299,7 @@ bool RoutineScheduler::Reached(Clock clock, double due) noexcept {
   return Now(clock) + REACHED_TOLERANCE >= due;
 }
 
-void RoutineScheduler::ParkUntil(std::uint32_t root, std::coroutine_handle<> leaf, Clock clock,
+void RoutineScheduler::ParkUntil(std::uint32_t root, coro::coroutine_handle<> leaf, Clock clock,
                                  double due) {
   State& st = S();
   const std::uint64_t frame = Time::FrameCount();
@@ -312,11 +312,11 @@ void RoutineScheduler::ParkUntil(std::uint32_t root, std::coroutine_handle<> lea
   std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
-void RoutineScheduler::ParkUntilEndOfFrame(std::uint32_t root, std::coroutine_handle<> leaf) {
+void RoutineScheduler::ParkUntilEndOfFrame(std::uint32_t root, coro::coroutine_handle<> leaf) {
   S().endOfFrame.push_back({0, Park(root, leaf), Time::FrameCount(), root});
 }
 
-void RoutineScheduler::ParkPolled(std::uint32_t root, std::coroutine_handle<> leaf,
+void RoutineScheduler::ParkPolled(std::uint32_t root, coro::coroutine_handle<> leaf,
                                   ReadyCheck ready, void* wait) {
   S().polled.push_back({Park(root, leaf), Time::FrameCount(), root, ready, wait});
 }

@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/routine/Coroutine.h"
 
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Task.h"
@@ -39,11 +40,11 @@ class RoutineScheduler {
   [[nodiscard]] static bool Reached(Clock clock, double due) noexcept;
 
   // Parks routine `root` with `leaf` as the frame to resume. Called by the waits.
-  static void ParkUntil(std::uint32_t root, std::coroutine_handle<> leaf, Clock clock, double due);
-  static void ParkUntilEndOfFrame(std::uint32_t root, std::coroutine_handle<> leaf);
+  static void ParkUntil(std::uint32_t root, coro::coroutine_handle<> leaf, Clock clock, double due);
+  static void ParkUntilEndOfFrame(std::uint32_t root, coro::coroutine_handle<> leaf);
   using ReadyCheck = bool (*)(void* wait);
   // `ready(wait)` is asked once per frame, from the frame after this one on.
-  static void ParkPolled(std::uint32_t root, std::coroutine_handle<> leaf, ReadyCheck ready,
+  static void ParkPolled(std::uint32_t root, coro::coroutine_handle<> leaf, ReadyCheck ready,
                          void* wait);
 
   static void RunRoutinesPhase();

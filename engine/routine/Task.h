@@ -1,11 +1,12 @@
 #pragma once
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 
@@ -17,22 +18,22 @@ namespace detail {
 // What every frame of the routine machinery carries: the frame waiting for it (none at the top
 // of a routine), the routine it runs under and the exception it ended with.
 struct PromiseBase {
-  std::coroutine_handle<> continuation;
+  coro::coroutine_handle<> continuation;
   std::uint32_t root = 0;              // scheduler slot of the routine this frame runs under
   bool continuationSuspended = false;  // the awaiter went to sleep: wake it at the end
   std::exception_ptr exception;
 
-  std::suspend_always initial_suspend() noexcept { return {}; }
+  coro::suspend_always initial_suspend() noexcept { return {}; }
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> self) noexcept {
       // A task that ends inside its first run returns to the awaiter's await_suspend; one that
       // ends later hands control to the sleeping awaiter by symmetric transfer. The top of a
       // routine returns to the scheduler, which sees it done.
       const PromiseBase& promise = self.promise();
-      return promise.continuationSuspended ? promise.continuation : std::noop_coroutine();
+      return promise.continuationSuspended ? promise.continuation : coro::noop_coroutine();
     }
     void await_resume() noexcept {}
   };
@@ -86,13 +87,13 @@ class [[nodiscard]] Task {
 
   class Awaiter {
    public:
-    explicit Awaiter(std::coroutine_handle<promise_type> child) noexcept : child_(child) {}
+    explicit Awaiter(coro::coroutine_handle<promise_type> child) noexcept : child_(child) {}
     bool await_ready() const noexcept { return !child_ || child_.done(); }
     // Runs the child's first part right here. If it ends there, the awaiter goes on without
     // suspending, so loops over tasks that finish at once keep a flat stack even where the
     // compiler does not turn symmetric transfer into a tail call (unoptimised builds).
     template <RoutinePromise P>
-    bool await_suspend(std::coroutine_handle<P> parent) {
+    bool await_suspend(coro::coroutine_handle<P> parent) {
       promise_type& child = child_.promise();
       child.continuation = parent;
       child.root = parent.promise().root;
@@ -108,7 +109,7 @@ class [[nodiscard]] Task {
     }
 
    private:
-    std::coroutine_handle<promise_type> child_;
+    coro::coroutine_handle<promise_type> child_;
   };
 
   // `co_await SomeTask(...)`; a named task is awaited with `co_await std::move(task)`.
@@ -117,10 +118,10 @@ class [[nodiscard]] Task {
  private:
   friend promise_type;
   friend class RoutineScheduler;
-  explicit Task(std::coroutine_handle<promise_type> frame) noexcept : frame_(frame) {}
-  std::coroutine_handle<promise_type> Release() noexcept { return std::exchange(frame_, {}); }
+  explicit Task(coro::coroutine_handle<promise_type> frame) noexcept : frame_(frame) {}
+  coro::coroutine_handle<promise_type> Release() noexcept { return std::exchange(frame_, {}); }
 
-  std::coroutine_handle<promise_type> frame_;
+  coro::coroutine_handle<promise_type> frame_;
 };
 
 // A frame-stepped routine is a task without a result, started on a component or on the shared
@@ -131,11 +132,11 @@ namespace detail {
 
 template <class T>
 Task<T> TaskPromise<T>::get_return_object() noexcept {
-  return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
+  return Task<T>(coro::coroutine_handle<TaskPromise<T>>::from_promise(*this));
 }
 
 inline Task<void> TaskPromise<void>::get_return_object() noexcept {
-  return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
+  return Task<void>(coro::coroutine_handle<TaskPromise<void>>::from_promise(*this));
 }
 
 }  // namespace detail

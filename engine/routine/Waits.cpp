@@ -18,7 +18,7 @@ RoutineScheduler::Clock ClockOf(ClockWait::Kind kind) noexcept {
 
 }  // namespace
 
-void ClockWait::Park(std::uint32_t root, std::coroutine_handle<> leaf) {
+void ClockWait::Park(std::uint32_t root, coro::coroutine_handle<> leaf) {
   if (kind_ == Kind::EndOfFrame) {
     // Cancellation is seen when it resumes, later in this same frame.
     RoutineScheduler::ParkUntilEndOfFrame(root, leaf);

@@ -1,11 +1,11 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <utility>
 
 #include "engine/routine/Cancellation.h"
+#include "engine/routine/Coroutine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Task.h"
@@ -33,13 +33,13 @@ class [[nodiscard]] ClockWait {
 
   bool await_ready() const noexcept { return token_.IsCancellationRequested(); }
   template <RoutinePromise P>
-  void await_suspend(std::coroutine_handle<P> self) {
+  void await_suspend(coro::coroutine_handle<P> self) {
     Park(self.promise().root, self);
   }
   void await_resume() const { token_.ThrowIfCancellationRequested(); }
 
  private:
-  void Park(std::uint32_t root, std::coroutine_handle<> leaf);
+  void Park(std::uint32_t root, coro::coroutine_handle<> leaf);
   static bool Ready(void* self);
 
   Kind kind_;
@@ -59,7 +59,7 @@ class [[nodiscard]] PredicateWait {
 
   bool await_ready() { return token_.IsCancellationRequested() || Done(); }
   template <RoutinePromise P>
-  void await_suspend(std::coroutine_handle<P> self) {
+  void await_suspend(coro::coroutine_handle<P> self) {
     RoutineScheduler::ParkPolled(self.promise().root, self, &Ready, this);
   }
   void await_resume() const {

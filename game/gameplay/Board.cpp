@@ -26,6 +26,7 @@
 #include "game/gameplay/MatchObjectsData.h"
 #include "game/gameplay/Pipe.h"
 #include "game/gameplay/TutorialShower.h"
+#include "game/gameplay/UprightOnScreen.h"
 #include "game/gameplay/Vehicle.h"
 
 namespace vorn {
@@ -48,9 +49,11 @@ engine::BoxCollider& AddBox(GameObject& object, const Vec3& size) {
   return collider;
 }
 
-// Lies flat on the car's roof, facing up, its top towards the car's front.
+constexpr engine::Vec3 ROOF_CENTRE{0, 0, -0.05f};
+
+// Lies flat on the car's roof, facing up, its top towards the front of its pivot.
 void OnRoof(engine::Transform& transform) {
-  transform.SetLocalPosition({0, 0.605f, -0.05f});
+  transform.SetLocalPosition({0, 0.605f, 0});
   transform.SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
 }
 
@@ -113,6 +116,8 @@ class BoardBuilder {
         std::vector<engine::MaterialPtr>{palette->GetMatchObjectMaterial(color)});
     skinned.SetBlendShapeWeight(0, static_cast<float>(length) * 100 - 100);
     GameObject& face = GameObject::Create("Face", &modelObject.GetTransform());
+    face.GetTransform().SetLocalPosition(ROOF_CENTRE);
+    face.AddComponent<UprightOnScreen>();
     // One face per colour value (1 to 7): the colour's glyph on a dark badge on the roof;
     // index 0 is the plain face no colour uses.
     std::vector<engine::Ref<GameObject>> faces;
@@ -132,10 +137,13 @@ class BoardBuilder {
     }
     FaceHandler& faceHandler = face.AddComponent<FaceHandler>(std::move(faces));
     GameObject& question = GameObject::Create("QuestionMark", &modelObject.GetTransform());
-    OnRoof(question.GetTransform());
-    question.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(0.4f, 0.4f),
-                                                std::vector{QuestionBadgeMaterial()});
-    GameObject& questionText = GameObject::Create("Text", &question.GetTransform());
+    question.GetTransform().SetLocalPosition(ROOF_CENTRE);
+    question.AddComponent<UprightOnScreen>();
+    GameObject& questionBadge = GameObject::Create("Badge", &question.GetTransform());
+    OnRoof(questionBadge.GetTransform());
+    questionBadge.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(0.4f, 0.4f),
+                                                     std::vector{QuestionBadgeMaterial()});
+    GameObject& questionText = GameObject::Create("Text", &questionBadge.GetTransform());
     questionText.GetTransform().SetLocalPosition({0, 0, -0.005f});
     auto& questionLabel = questionText.AddComponent<engine::TextLabel3D>();
     questionLabel.SetText("?");
@@ -261,7 +269,9 @@ class BoardBuilder {
       block.SetLayer(BoardLayers::OBSTACLE);
       AddBox(block, {0.9f, 1, 0.9f});
       GameObject& text = GameObject::Create("Count", &object.GetTransform());
-      text.GetTransform().SetLocalPosition({0, 1.2f, 0});
+      text.GetTransform().SetLocalPosition({0, 1.0f, 0});
+      // Tipped back to face a camera that looks down on the board.
+      text.GetTransform().SetLocalRotation(engine::QuatFromEuler({60, 0, 0}));
       auto& label = text.AddComponent<engine::TextLabel3D>();
       label.SetSize(0.55f);
       const MatchObjectType first = pipe.queue.empty() ? MatchObjectType::Blue : pipe.queue.front();

@@ -64,8 +64,8 @@ std::shared_ptr<const MeshShape> MakeCar() {
       p.push_back(hub);
     }
   for (const float x : {-0.22f, 0.22f}) {
-    p.push_back(Colored(
-        Part(MeshKind::RoundedBox, {x, 0.28f, 0.425f}, {0.14f, 0.07f, 0.03f}, 0.015f), HEADLIGHT));
+    p.push_back(
+        Colored(Part(MeshKind::RoundedBox, {x, 0.28f, 0.425f}, {0.14f, 0.07f, 0.03f}), HEADLIGHT));
     p.push_back(
         Colored(Part(MeshKind::RoundedBox, {x, 0.28f, -0.425f}, {0.14f, 0.06f, 0.03f}, 0.015f),
                 TAIL_LIGHT));

@@ -34,6 +34,12 @@ struct PipeLayout {
   std::vector<MatchObjectType> queue;
 };
 
+// A picture tutorial the ready state shows before the level's first touch.
+struct LevelTutorialInfo {
+  std::string sprite;  // name of the picture
+  std::string text;    // its caption
+};
+
 // One level's board as authored in data/levels/*.json.
 struct LevelLayout {
   std::string id;
@@ -48,6 +54,7 @@ struct LevelLayout {
   std::vector<GridPos> blocks;
   std::vector<PipeLayout> pipes;
   std::vector<GridPos> barrels;
+  std::vector<LevelTutorialInfo> tutorialInfos;
 
   [[nodiscard]] bool InLot(GridPos p) const {
     return p.x >= lotMin.x && p.y >= lotMin.y && p.x <= lotMax.x && p.y <= lotMax.y;

@@ -94,7 +94,7 @@ class Checker {
     if (!root_.is_object()) Refuse("(top)", "must be an object");
     OnlyKnownKeys(root_, "",
                   {"id", "controller", "grid", "lot", "blockedRoad", "slots", "onboarding", "cars",
-                   "blocks", "pipes", "barrels"});
+                   "blocks", "pipes", "barrels", "tutorialInfos"});
     layout_.id = Text(Required(root_, "id", "id"), "id");
     if (root_.contains("controller")) ReadController();
     ReadGrid();
@@ -108,6 +108,7 @@ class Checker {
     ReadPipes();
     ReadCells("barrels", layout_.barrels, "barrel");
     if (root_.contains("onboarding")) ReadOnboarding();
+    ReadTutorialInfos();
     CheckColourCounts();
     return std::move(layout_);
   }
@@ -248,6 +249,18 @@ class Checker {
     for (const CarLayout& car : layout_.cars) found = found || car.id == id;
     if (!found) Refuse("onboarding", "no car has the id '" + id + "'");
     layout_.onboarding = id;
+  }
+
+  void ReadTutorialInfos() {
+    const json& list = List(root_, "tutorialInfos");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string field = "tutorialInfos[" + std::to_string(i) + "]";
+      const json& info = Object(list[i], field);
+      OnlyKnownKeys(info, field, {"sprite", "text"});
+      layout_.tutorialInfos.push_back(
+          {Text(Required(info, "sprite", field + ".sprite"), field + ".sprite"),
+           Text(Required(info, "text", field + ".text"), field + ".text")});
+    }
   }
 
   // Cars leave the board only by merging in threes: a colour that does not come in threes can

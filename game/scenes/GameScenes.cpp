@@ -31,6 +31,7 @@
 #include "game/scenes/EconomySetup.h"
 #include "game/scenes/PublishingSetup.h"
 #include "game/scenes/StartSceneAudio.h"
+#include "game/scenes/TutorialSetup.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/WindowSystem.h"
@@ -46,7 +47,7 @@ void AddCameras(engine::Scene& scene) {
   main.SetTag("MAINCamera");
   main.GetTransform().SetPosition({0, 14, -7});
   main.GetTransform().SetEulerAngles({60, 0, 0});
-  main.AddComponent<engine::Camera>();
+  main.AddComponent<engine::Camera>().SetBackgroundColor({0.42f, 0.67f, 0.86f, 1});
   engine::GameObject& ui = engine::GameObject::Create("UI Camera", scene);
   ui.SetTag("UICamera");
   ui.GetTransform().SetPosition({0, 0, -1000});
@@ -110,6 +111,7 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
   AddAudioSystems(*parent);
   AddEconomySystems(*parent);
+  AddTutorialSystems(*parent, states, levels.allLeves.get());
 }
 
 void AddSplash(engine::Scene& scene) {
@@ -179,6 +181,7 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   root.AddComponent<engine::CanvasGroup>();
   root.AddComponent<StaticMainCanvas>();
   AddGoldCounter(root.GetTransform());
+  AddCanvasHands(root.GetTransform());
 }
 
 void GameScenes::BuildGameScene(engine::Scene& scene) {

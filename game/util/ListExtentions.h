@@ -50,7 +50,8 @@ template <typename List>
   std::vector<std::size_t> candidates;
   const int count = static_cast<int>(std::ranges::size(list));
   for (int i = 0; i < count; ++i) {
-    if (std::ranges::find(notIncludedIndexes, i) == notIncludedIndexes.end()) {
+    if (std::find(notIncludedIndexes.begin(), notIncludedIndexes.end(), i) ==
+        notIncludedIndexes.end()) {
       candidates.push_back(static_cast<std::size_t>(i));
     }
   }

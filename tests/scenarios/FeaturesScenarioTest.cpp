@@ -3,18 +3,30 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/HeadlessPublishingService.h"
 #include "engine/platform/ScopedService.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicSystem.h"
 #include "game/audio/SoundSystem.h"
+#include "game/core/CameraSystem.h"
 #include "game/economy/CurrencyPanelHandler.h"
 #include "game/flow/GameStateSystem.h"
+#include "game/gameplay/TutorialShower.h"
+#include "game/gameplay/Vehicle.h"
 #include "game/save/SaveSystem.h"
 #include "game/scenes/GameScenes.h"
+#include "game/tutorial/InfoTutorial.h"
+#include "game/tutorial/OnboardingHand.h"
+#include "game/tutorial/OnboardingSystem.h"
 #include "game/ui/GameOpenLoading.h"
+#include "game/ui/GameWindows.h"
+#include "game/ui/WindowSystem.h"
 #include "support/EngineTest.h"
 #include "support/TempDataFolder.h"
 
@@ -43,6 +55,10 @@ class FeaturesScenarioTest : public EngineTest {
   static GameStateSystem& States() { return *Vorn::GetSystem<GameStateSystem>(); }
 
   test::TempDataFolder data;
+  // A store of its own: a backup left by another test in this process is no save of ours.
+  std::unique_ptr<engine::SqliteSettingsStore> settings =
+      engine::SqliteSettingsStore::OpenInMemory();
+  engine::ScopedService<engine::SettingsStore> useSettings{*settings};
   engine::HeadlessPublishingService publishing;
   engine::ScopedService<engine::PublishingService> usePublishing{publishing};
 };
@@ -78,6 +94,47 @@ TEST_F(FeaturesScenarioTest, StartUpRaisesTheSplashPlaysTheThemeAndLevelsAreRepo
   EXPECT_EQ(reports,
             (std::vector<engine::PublishingCall>{engine::PublishingCall(Kind::LevelStarted, 1),
                                                  engine::PublishingCall(Kind::LevelCompleted, 1)}));
+}
+
+engine::Vec2 ScreenOf(const engine::Vec3& world) {
+  return engine::Vec2(Vorn::GetSystem<CameraSystem>()->MainCamera()->WorldToScreenPoint(world));
+}
+
+TEST_F(FeaturesScenarioTest, TheFirstLevelPointsAtItsOnboardingCarUntilThePlayerDrivesIt) {
+  GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{
+      std::filesystem::path(VORN_TEST_SOURCE_DIR) / "scenarios/levels/onboarding-first.json"});
+  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+  ASSERT_TRUE(RunUntil([] { return States().IsGameReady(); }, 120));
+  const OnboardingHand* hand = engine::SceneManager::FindObjectOfType<OnboardingHand>(true);
+  ASSERT_NE(hand, nullptr);
+  EXPECT_TRUE(hand->GetGameObject().ActiveInHierarchy()) << "the swipe hint shows";
+  const auto info = [] { return engine::SceneManager::FindObjectOfType<InfoTutorial>(); };
+  ASSERT_TRUE(RunUntil([&] { return info() != nullptr && info()->IsVisible(); }, 60));
+  EXPECT_EQ(info()->text->GetText(), "Drag a car out of its spot");
+
+  // The splash and the main menu go first; touches on them never reach the board.
+  ASSERT_TRUE(RunUntil(
+      [] { return engine::SceneManager::FindObjectOfType<GameOpenLoading>() == nullptr; }, 120));
+  ASSERT_TRUE(
+      RunUntil([] { return !Vorn::GetSystem<WindowSystem>()->IsVisible<MainMenuWindow>(); }, 30));
+  TutorialShower* shower = engine::SceneManager::FindObjectOfType<TutorialShower>();
+  ASSERT_NE(shower, nullptr);
+  const Vehicle* car = shower->GetComponent<Vehicle>();
+  ASSERT_NE(car, nullptr);
+  const engine::Vec3 from = car->GetTransform().Position();
+  const engine::Vec3 to =
+      from + car->GetTransform().Forward() * (car->DragActivateDistance() + 0.5f);
+  engine::Touch::InjectDown(0, ScreenOf(from));
+  engine::FrameLoop::Step(DELTA);
+  for (int step = 1; step <= 4; ++step) {
+    engine::Touch::InjectMove(0, ScreenOf(from + (to - from) * (static_cast<float>(step) / 4)));
+    engine::FrameLoop::Step(DELTA);
+  }
+  engine::Touch::InjectUp(0);
+  ASSERT_TRUE(RunUntil([] { return Vorn::GetSystem<OnboardingSystem>()->IsCompleted(); }, 120));
+  EXPECT_FALSE(hand->GetGameObject().ActiveInHierarchy());
+  ASSERT_TRUE(RunUntil([&] { return info() == nullptr || !info()->IsVisible(); }, 60))
+      << "the first touch hid the picture tutorial";
 }
 
 }  // namespace

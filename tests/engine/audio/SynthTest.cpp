@@ -129,11 +129,16 @@ TEST(SynthTest, PresetsAreShortAudibleAndEndQuietly) {
       {"MergeChime", SynthPresets::MergeChime, 0.5f, 0.7f},
       {"Coin", SynthPresets::Coin, 0.25f, 0.35f},
       {"Fail", SynthPresets::Fail, 0.6f, 0.8f},
+      {"Rev", SynthPresets::Rev, 0.2f, 0.3f},
+      {"Thud", SynthPresets::Thud, 0.12f, 0.18f},
+      {"Fanfare", SynthPresets::Fanfare, 0.8f, 1.0f},
+      {"Lullaby", SynthPresets::Lullaby, 9.5f, 9.7f},
   };
   for (const PresetCase& c : cases) {
     SCOPED_TRACE(c.name);
     const AudioClipPtr clip = c.make();
     EXPECT_EQ(clip->Name(), c.name);
+    EXPECT_EQ(SynthPresets::ByName(c.name)->Samples(), clip->Samples());
     EXPECT_GE(clip->Length(), c.minSeconds);
     EXPECT_LE(clip->Length(), c.maxSeconds);
     EXPECT_GT(clip->Peak(), 0.3f);
@@ -144,6 +149,11 @@ TEST(SynthTest, PresetsAreShortAudibleAndEndQuietly) {
       tail = std::max(tail, std::fabs(clip->Sample(f, 0)));
     EXPECT_LT(tail, 0.05f);
   }
+}
+
+TEST(SynthTest, OnlyPresetNamesAreFound) {
+  EXPECT_EQ(SynthPresets::ByName("click"), nullptr);
+  EXPECT_EQ(SynthPresets::ByName(""), nullptr);
 }
 
 }  // namespace

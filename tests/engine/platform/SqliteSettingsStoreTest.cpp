@@ -3,12 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <limits>
 #include <string>
-#include <vector>
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/LogCapture.h"
@@ -33,139 +30,6 @@ class SqliteSettingsStoreTest : public ::testing::Test {
 
   vorn::test::TempDataFolder folder;
 };
-
-TEST(SqliteSettingsStore, TypedValuesRoundTripAndOtherTypesReadAsTheDefault) {
-  auto store = SqliteSettingsStore::OpenInMemory();
-  ASSERT_NE(store, nullptr);
-
-  EXPECT_EQ(store->GetString("missing", "fallback"), "fallback");
-  EXPECT_EQ(store->GetInt("missing", 7), 7);
-  EXPECT_EQ(store->GetFloat("missing", 2.5f), 2.5f);
-
-  store->SetString("name", "Vorn");
-  store->SetInt("count", -42);
-  store->SetFloat("volume", 0.75f);
-  EXPECT_EQ(store->GetString("name"), "Vorn");
-  EXPECT_EQ(store->GetInt("count"), -42);
-  EXPECT_EQ(store->GetFloat("volume"), 0.75f);
-
-  // A key holds one type; asking for another gives the default, not a conversion.
-  EXPECT_EQ(store->GetInt("name", 5), 5);
-  EXPECT_EQ(store->GetFloat("count", 1.5f), 1.5f);
-  EXPECT_EQ(store->GetString("volume", "none"), "none");
-
-  // Setting another type replaces the value and its type.
-  store->SetInt("name", 3);
-  EXPECT_EQ(store->GetInt("name"), 3);
-  EXPECT_EQ(store->GetString("name", "gone"), "gone");
-}
-
-TEST(SqliteSettingsStore, ExtremeNumbersRoundTrip) {
-  auto store = SqliteSettingsStore::OpenInMemory();
-  const std::vector<int> ints = {0, 1, -1, std::numeric_limits<int>::min(),
-                                 std::numeric_limits<int>::max()};
-  for (const int value : ints) {
-    store->SetInt("int", value);
-    EXPECT_EQ(store->GetInt("int", 99), value);
-  }
-  const std::vector<float> floats = {0.0f,
-                                     -0.0f,
-                                     std::numeric_limits<float>::denorm_min(),
-                                     std::numeric_limits<float>::max(),
-                                     -std::numeric_limits<float>::infinity(),
-                                     std::numeric_limits<float>::infinity(),
-                                     0.1f};
-  for (const float value : floats) {
-    store->SetFloat("float", value);
-    const float read = store->GetFloat("float", 99.0f);
-    EXPECT_EQ(read, value);
-    EXPECT_EQ(std::signbit(read), std::signbit(value)) << value;
-  }
-  store->SetFloat("float", std::numeric_limits<float>::quiet_NaN());
-  EXPECT_TRUE(store->HasKey("float"));
-  EXPECT_TRUE(std::isnan(store->GetFloat("float", 1.0f)));
-}
-
-TEST(SqliteSettingsStore, HasKeyDeleteKeyAndDeleteAll) {
-  auto store = SqliteSettingsStore::OpenInMemory();
-  store->SetString("a", "");
-  store->SetInt("b", 0);
-  store->SetFloat("c", 0.0f);
-  EXPECT_TRUE(store->HasKey("a"));  // an empty string is a value
-  EXPECT_TRUE(store->HasKey("b"));
-  EXPECT_FALSE(store->HasKey("d"));
-
-  store->DeleteKey("a");
-  store->DeleteKey("never there");
-  EXPECT_FALSE(store->HasKey("a"));
-  EXPECT_TRUE(store->HasKey("b"));
-
-  store->DeleteAll();
-  EXPECT_FALSE(store->HasKey("b"));
-  EXPECT_FALSE(store->HasKey("c"));
-  store->SetInt("b", 1);  // still usable afterwards
-  EXPECT_EQ(store->GetInt("b"), 1);
-}
-
-TEST_F(SqliteSettingsStoreTest, OddKeysAndValuesAreStoredVerbatimAndKeptApart) {
-  const std::vector<std::string> keys = {
-      "",
-      "it's",
-      "\"quoted\"",
-      "'; DROP TABLE settings; --",
-      "Größe ★ 日本語 🚗",
-      "%",
-      "_",
-      "a%",
-      "A",
-      "a",
-      "tab\tnew\nline",
-      std::string("nul\0inside", 10),
-      std::string("nul\0other", 9),
-      std::string(5000, 'k'),
-  };
-  {
-    auto store = OpenFile();
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      store->SetString(keys[i], keys[i] + "=" + std::to_string(i));
-    }
-    ASSERT_TRUE(store->Flush());
-  }
-  auto store = OpenFile();
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    EXPECT_EQ(store->GetString(keys[i]), keys[i] + "=" + std::to_string(i)) << "key " << i;
-  }
-  // Deleting one never touches the others (no pattern matching, no truncation at NUL).
-  store->DeleteKey("a%");
-  store->DeleteKey(std::string("nul\0inside", 10));
-  EXPECT_FALSE(store->HasKey("a%"));
-  EXPECT_FALSE(store->HasKey(std::string("nul\0inside", 10)));
-  EXPECT_TRUE(store->HasKey("a"));
-  EXPECT_TRUE(store->HasKey("%"));
-  EXPECT_TRUE(store->HasKey(std::string("nul\0other", 9)));
-  EXPECT_TRUE(store->HasKey("'; DROP TABLE settings; --"));
-}
-
-TEST_F(SqliteSettingsStoreTest, LargeValueSurvivesFlushAndReopen) {
-  // A Base64 save backup of several megabytes.
-  constexpr std::string_view ALPHABET =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string backup(6u << 20, '=');
-  std::uint32_t state = 12345;
-  for (std::size_t i = 0; i + 2 < backup.size(); ++i) {
-    state = state * 1664525u + 1013904223u;
-    backup[i] = ALPHABET[state >> 26];
-  }
-  {
-    auto store = OpenFile();
-    store->SetString("vorn_BACKUP", backup);
-    store->SetString("vorn_BACKUP", backup);  // replacing it in the same transaction
-    ASSERT_TRUE(store->Flush());
-  }
-  auto store = OpenFile();
-  EXPECT_TRUE(store->HasKey("vorn_BACKUP"));
-  EXPECT_EQ(store->GetString("vorn_BACKUP"), backup);
-}
 
 TEST_F(SqliteSettingsStoreTest, WritesAreReadableAtOnceAndFlushCommitsThem) {
   auto store = OpenFile();

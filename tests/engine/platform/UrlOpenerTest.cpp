@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/HeadlessUrlOpener.h"
 #include "engine/platform/LogCapture.h"
+#include "tests/support/ReadWhenWritten.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -87,15 +85,7 @@ class DesktopUrlOpenerTest : public ::testing::Test {
 
   // What the recorder wrote, once it has run (it runs detached).
   [[nodiscard]] std::string Recorded() const {
-    const std::filesystem::path out = recorder.string() + ".out";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    std::ifstream file(out);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return vorn::test::ReadWhenWritten(recorder.string() + ".out");
   }
 
   vorn::test::TempDataFolder folder;

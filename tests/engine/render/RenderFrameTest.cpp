@@ -140,3 +140,40 @@ TEST_F(RenderFrameTest, ParticleEffectsPlayStopAndRunOut) {
   smoke.GetGameObject().SetActive(false);
   EXPECT_FALSE(smoke.IsPlaying());
 }
+
+// The particles are a function of the play time: the same time gives the same burst, they fly
+// out, fade over the last third of their life, and are gone after it.
+TEST_F(RenderFrameTest, ParticleBurstsFollowThePlayTime) {
+  ParticleEffect& effect = GameObject::Create("burst").AddComponent<ParticleEffect>();
+  ParticleSettings settings;
+  settings.count = 12;
+  settings.lifetime = 0.5f;
+  settings.gravity = {0, -10, 0};
+  settings.colors = {COLOR_WHITE};
+  effect.SetSettings(settings);
+  effect.SetDuration(1);
+  effect.GetTransform().SetPosition({1, 2, 3});
+  effect.Play();
+  std::vector<Particle> start;
+  effect.Sample(start);
+  ASSERT_EQ(start.size(), 12u);
+  for (const Particle& p : start) EXPECT_LT(glm::distance(p.position, Vec3(1, 2, 3)), 1e-5f);
+
+  while (effect.PlayTime() < 0.4f) FrameLoop::Step(0.05f);
+  std::vector<Particle> later, again;
+  effect.Sample(later);
+  effect.Sample(again);
+  ASSERT_EQ(later.size(), 12u);
+  float spread = 0;
+  for (std::size_t i = 0; i < later.size(); ++i) {
+    EXPECT_EQ(later[i].position, again[i].position);
+    spread += glm::distance(later[i].position, Vec3(1, 2, 3));
+    EXPECT_LT(later[i].color.a, 1.0f);
+  }
+  EXPECT_GT(spread / 12, 0.3f);
+
+  while (effect.PlayTime() < 0.5f) FrameLoop::Step(0.05f);
+  std::vector<Particle> gone;
+  effect.Sample(gone);
+  EXPECT_TRUE(gone.empty());
+}

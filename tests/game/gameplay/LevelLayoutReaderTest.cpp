@@ -24,7 +24,8 @@ constexpr const char* GOOD = R"({
   ],
   "blocks": [ { "cell": [5, 5] } ],
   "pipes": [ { "id": "p1", "cell": [1, 8], "facing": "right", "queue": ["Blue", "Red", "Blue"] } ],
-  "barrels": [ { "cell": [6, 9] } ]
+  "barrels": [ { "cell": [6, 9] } ],
+  "tutorialInfos": [ { "sprite": "HiddenColours", "text": "Free a car's neighbour" } ]
 })";
 
 std::string With(std::string_view from, std::string_view to) {
@@ -55,6 +56,9 @@ TEST(LevelLayoutReader, ReadsEveryFieldWithItsDefaults) {
             (std::vector<MatchObjectType>{MatchObjectType::Blue, MatchObjectType::Red,
                                           MatchObjectType::Blue}));
   EXPECT_EQ(level.onboarding, "c1");
+  ASSERT_EQ(level.tutorialInfos.size(), 1u);
+  EXPECT_EQ(level.tutorialInfos[0].sprite, "HiddenColours");
+  EXPECT_EQ(level.tutorialInfos[0].text, "Free a car's neighbour");
 
   const vorn::RoadGrid road = level.Road();
   EXPECT_TRUE(road.IsWalkable({0, 0}));
@@ -110,6 +114,9 @@ TEST(LevelLayoutReader, RefusesABadFileWithOneLineNamingFileFieldAndProblem) {
        "2 Blue cars (with the pipes' queues): every colour must come in threes"},
       {With(R"("id": "level-003",)", R"("id": "level-003", "controller": "Nope",)"),
        "field 'controller': unknown level controller 'Nope'"},
+      {With(R"("sprite": "HiddenColours", )", ""), "field 'tutorialInfos[0].sprite': missing"},
+      {With(R"("text": "Free a car's neighbour")", R"("text": "")"),
+       "field 'tutorialInfos[0].text': must not be empty"},
       {With(R"("lot": [1, 1, 7, 10])", R"("lot": [1, 1, 8, 10])"),
        "field 'lot': must leave at least one road cell on every side of it"},
       {With(R"("lot": [1, 1, 7, 10])", R"("lot": [0, 1, 7, 10])"),

@@ -51,7 +51,9 @@ TEST_F(HouseCardTest, TheCardShowsAndClosesByItselfOrByItsButton) {
   EXPECT_EQ(closed, 2) << "the timer of a closed card is gone";
 }
 
-TEST(HouseCard, WithoutAWindowSystemTheCardClosesAtOnce) {
+class HouseCardWithoutTemplate : public GameTest {};
+
+TEST_F(HouseCardWithoutTemplate, TheCardClosesAtOnce) {
   int closed = 0;
   HouseCardWindow::Present([&] { ++closed; });
   EXPECT_EQ(closed, 1);

@@ -1,0 +1,179 @@
+// The browser build played as a phone would: headless Chromium emulating a 390 x 844 screen at
+// device pixel ratio 3 with touch, the page served from 127.0.0.1. Level 1 is played by dragging
+// its cars with touch events at the positions the page's test hook reports; the level is won and
+// the next one starts; after a reload the progress is still there; offline, the installed copy
+// still starts. Saves a screenshot.
+//   node tests/web/browser-test.mjs SITE_DIR [--screenshot FILE]
+import { spawn, spawnSync } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { Browser } from './cdp.mjs';
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true };
+const IDLE = 0;  // MovementState::Idle
+
+const args = process.argv.slice(2);
+const site = resolve(args[0] ?? join(ROOT, 'build-web/site'));
+const screenshotAt = args.indexOf('--screenshot');
+const screenshot = screenshotAt >= 0 ? resolve(args[screenshotAt + 1]) : join(site, '..', 'web-test.png');
+
+function serve(folder) {
+  const server = spawn('python3', [join(ROOT, 'web/serve.py'), '--dir', folder, '--port', '0', '--quiet'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolveUrl, reject) => {
+    server.on('exit', (code) => reject(new Error(`the server exited (${code})`)));
+    server.stdout.setEncoding('utf8');
+    server.stdout.on('data', (text) => {
+      const match = /http:\/\/[^\s]+/.exec(text);
+      if (match) resolveUrl({ server, url: match[0] });
+    });
+  });
+}
+
+const results = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok ${name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    results.push(false);
+    console.log(`FAILED ${name}: ${error.message}`);
+    throw error;
+  }
+}
+
+const stateOf = (page) => page.evaluate('window.vornTest ? window.vornTest.state() : null');
+
+async function waitForPlayable(page, seconds) {
+  return page.waitFor(`(() => { const s = window.vornTest && window.vornTest.state();
+    return s && s.ready && !s.splash && s.cars && s.cars.length > 0 && s.cars[0].from ? s : null; })()`,
+                      seconds, 'a level ready to play');
+}
+
+// One finger from `from` to `to` in CSS pixels, in small steps a frame or so apart.
+async function drag(page, from, to) {
+  const steps = 12;
+  await page.touch('touchStart', [from]);
+  for (let i = 1; i <= steps; ++i) {
+    await new Promise((r) => setTimeout(r, 20));
+    const t = i / steps;
+    await page.touch('touchMove', [[from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]]);
+  }
+  await new Promise((r) => setTimeout(r, 20));
+  await page.touch('touchEnd', []);
+}
+
+// The winning line `vorn solve` prints for a shipped level, as [{id, forwards}].
+function solve(levelId) {
+  const vorn = process.env.VORN_BIN || join(ROOT, 'build/app/vorn');
+  const found = spawnSync(vorn, ['solve', join(ROOT, 'data/levels', `${levelId}.json`)], { encoding: 'utf8' });
+  const line = (found.stdout || '').split('\n').find((l) => /^[\w.]+[+-](,[\w.]+[+-])*$/.test(l.trim()));
+  if (!line) throw new Error(`${vorn} solve found no winning line for ${levelId}: ${found.stderr || found.error}`);
+  return line.trim().split(',').map((move) => ({ id: move.slice(0, -1), forwards: move.endsWith('+') }));
+}
+
+// Waits until nothing drives (as vorn sim does between moves), then drags the car towards its
+// front or back and waits until it has started.
+async function play(page, move) {
+  const moving = [1, 2, 3];  // Straight, BackManeuver, OnSpline
+  await page.waitFor(`(() => { const s = window.vornTest.state();
+    return s.cars.every((c) => ![${moving}].includes(c.state)); })()`, 20, 'the board to settle');
+  await new Promise((r) => setTimeout(r, 300));
+  const car = (await stateOf(page)).cars.find((c) => c.id === move.id);
+  if (!car || car.state !== IDLE) throw new Error(`car ${move.id} is not parked`);
+  const to = move.forwards ? car.to : [2 * car.from[0] - car.to[0], 2 * car.from[1] - car.to[1]];
+  await drag(page, car.from, to);
+  await page.waitFor(`(() => { const s = window.vornTest.state();
+    const car = s.cars.find((c) => c.id === '${move.id}'); return !car || car.state !== ${IDLE}; })()`,
+                     10, `car ${move.id} to start`);
+}
+
+async function saveScreenshot(page, file) {
+  const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
+  writeFileSync(file, Buffer.from(data, 'base64'));
+  console.log(`screenshot: ${file}`);
+}
+
+async function main() {
+  const { server, url } = await serve(site);
+  const browser = await Browser.launch();
+  let page;
+  try {
+    page = await browser.newPage();
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
+    await page.send('Emulation.setDeviceMetricsOverride', PHONE);
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    const address = `${url}?test`;
+
+    let first;
+    await check('level 1 becomes ready to play on a phone screen', async () => {
+      await page.navigate(address);
+      first = await waitForPlayable(page, 60);
+      if (first.level !== 1) throw new Error(`level ${first.level} instead of 1`);
+      // Device pixel ratio 3 is capped at 2 drawing-buffer pixels per CSS pixel.
+      if (first.width !== 780 || first.height !== 1688)
+        throw new Error(`canvas ${first.width} x ${first.height}, not 780 x 1688`);
+    });
+    const firstFrameMs = await page.evaluate('window.vornTest.firstFrameMs');
+    console.log(`MEASURE web-first-frame: ${Math.round(firstFrameMs)} ms`);
+
+    await saveScreenshot(page, screenshot);
+    // The game's own solver names the moves that win the level the page shows.
+    const moves = solve(first.levelId);
+    const firstCar = first.onboarding ?? moves[0].id;
+    const played = [moves.find((m) => m.id === firstCar), ...moves.filter((m) => m.id !== firstCar)];
+
+    await check(`dragging ${first.onboarding ? 'the onboarding car' : 'a car'} by touch drives it out of the lot`,
+                async () => { await play(page, played[0]); });
+
+    await check('the other cars follow, merge, and the level is won', async () => {
+      for (const move of played.slice(1)) await play(page, move);
+      const won = await page.waitFor('(() => { const s = window.vornTest.state(); return s.level === 2 ? s : null; })()',
+                                     30, 'level 2');
+      // Stars land in the counter when their flight to the star panel ends.
+      await new Promise((r) => setTimeout(r, 2000));
+      first.stars = (await stateOf(page)).stars;
+      console.log(`level 2 after ${won.frames} frames, ${first.stars} stars`);
+    });
+
+    await saveScreenshot(page, screenshot.replace(/\.png$/, '-won.png'));
+
+    await check('a reload resumes at level 2 with the same stars', async () => {
+      await page.navigate(address);
+      const again = await waitForPlayable(page, 60);
+      if (again.level !== 2 || again.stars !== first.stars)
+        throw new Error(`level ${again.level} with ${again.stars} stars after the reload`);
+    });
+
+    await check('offline, the installed copy starts the game', async () => {
+      await page.waitFor('navigator.serviceWorker.ready.then((r) => !!r.active)', 30, 'the service worker');
+      await page.send('Network.enable');
+      await page.send('Network.emulateNetworkConditions',
+                      { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+      await page.navigate(address);
+      const offline = await waitForPlayable(page, 60);
+      if (offline.level !== 2) throw new Error(`level ${offline.level} offline`);
+      await page.send('Network.emulateNetworkConditions',
+                      { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    });
+  } catch (error) {
+    if (page) console.log(`page console:\n  ${page.console.slice(-80).join('\n  ')}`);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  const passed = results.filter(Boolean).length;
+  console.log(`browser: ${passed} passed, ${results.length - passed} failed`);
+  process.exit(results.length > 0 && passed === results.length ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
