@@ -129,7 +129,6 @@ std::optional<engine::Rect> SafeAreaOf(const Options& options) {
                       static_cast<float>(a[3])};
 }
 
-// The settings store as a file in the data folder, so the save's backup outlives the process.
 int PlayHeadless(const Options& options) {
   if (options.screen) engine::Screen::SetSize((*options.screen)[0], (*options.screen)[1]);
   if (const auto area = SafeAreaOf(options)) engine::Screen::SetSafeArea(*area);
