@@ -54,6 +54,10 @@ std::vector<std::string> LevelStaticChecks::PipeMouths(const LevelLayout& level)
     const GridPos mouth = pipe.cell + StepOf(pipe.facing);
     const std::string name = "pipe " + pipe.id + "'s mouth " + Show(mouth);
     if (Fixed(level, mouth)) problems.push_back(name + " is walled by a block or a pipe");
+    // Both would see it free in the same step and push a car into it at once.
+    for (const PipeLayout& other : level.pipes)
+      if (&other < &pipe && other.cell + StepOf(other.facing) == mouth)
+        problems.push_back(name + " is pipe " + other.id + "'s mouth too");
     for (const CarLayout& car : level.cars) {
       const std::vector<GridPos> cells = car.Cells();
       const GridPos step = StepOf(car.facing);

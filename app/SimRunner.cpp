@@ -22,10 +22,19 @@
 #include "game/gameplay/Board.h"
 #include "game/gameplay/MatchObject.h"
 #include "game/gameplay/Pipe.h"
+#include "game/gameplay/StarSystem.h"
 #include "game/gameplay/Vehicle.h"
+#include "game/save/SaveSystem.h"
 
 namespace vorn::app {
 namespace {
+
+// The star count as the save data holds it, after the systems have handed over their fields.
+int SavedStars() {
+  SaveSystem* save = Vorn::GetSystem<SaveSystem>();
+  save->SaveAll();
+  return save->Get<int>(StarSystem::STAR_COUNT_KEY, 0);
+}
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int DRAG_MOVE_FRAMES = 4;
@@ -51,7 +60,8 @@ SimRunner::SimRunner(Board& board, const LevelLayout& level, std::vector<SimMove
       moves(std::move(moves)),
       gap(gap),
       out(out),
-      startTime(engine::Time::TimeSinceStart()) {
+      startTime(engine::Time::TimeSinceStart()),
+      savedStarsAtStart(SavedStars()) {
   for (const PipeLayout& pipe : level.pipes) pipes.push_back(pipe.id);
   // Cars the level does not list were pushed out by its pipes while it loaded.
   for (Vehicle* vehicle : board.Cars()) {
@@ -124,7 +134,6 @@ void SimRunner::OnTakeOut(const VehicleTakeOutEvent& event) {
 void SimRunner::OnMerge(const MatchCompleteEvent& event) {
   Poll();  // what happened earlier in this frame is told first
   ++merges;
-  stars += event.ComboMultiplier();
   Print({{"event", "merge"},
          {"t", Now()},
          {"color", std::string(NameOf(event.GetMatchObjectType()))},
@@ -189,7 +198,7 @@ bool SimRunner::NextMoveCanStart() const {
 }
 
 bool SimRunner::TryStartMove() {
-  if (nextMove >= moves.size() || drag.frame >= 0) return false;
+  if (ended || nextMove >= moves.size() || drag.frame >= 0) return false;
   const SimMove& move = moves[nextMove];
   if (gap ? Now() + 1e-6 < static_cast<double>(*gap) * static_cast<double>(nextMove) : !Quiet())
     return false;
@@ -229,24 +238,32 @@ bool SimRunner::AfterFrame(std::optional<double> until) {
   Poll();
   if (InterruptSignals::Received() != 0) return false;
   if (until) return Now() < *until;
-  if (ended || Now() >= MAX_SECONDS) return false;
-  const bool done = Quiet() && !NextMoveCanStart();
-  if (!done) {
-    quietSince = -1;
-  } else if (quietSince < 0) {
-    quietSince = Now();
-  } else if (Now() - quietSince >= SETTLE_SECONDS) {
-    return false;
+  if (!endedAt) {
+    const bool done = Quiet() && !NextMoveCanStart();
+    if (!done) {
+      quietSince = -1;
+    } else if (quietSince < 0) {
+      quietSince = Now();
+    }
+    if (ended || Now() >= MAX_SECONDS || (quietSince >= 0 && Now() - quietSince >= SETTLE_SECONDS))
+      endedAt = Now();
+    if (!endedAt) return true;
   }
-  return true;
+  // The stars of the last merges are still flying to the counter.
+  return Now() - *endedAt < STAR_SETTLE_SECONDS;
 }
+
+int SimRunner::Stars() const { return SavedStars() - savedStarsAtStart; }
 
 SimRunner::Result SimRunner::Finish() {
   const Result result = ended.value_or(Result::Incomplete);
   const char* name = result == Result::Won      ? "won"
                      : result == Result::Failed ? "failed"
                                                 : "incomplete";
-  Print({{"result", name}, {"stars", stars}, {"merges", merges}, {"seconds", Now()}});
+  Print({{"result", name},
+         {"stars", Stars()},
+         {"merges", merges},
+         {"seconds", endedAt.value_or(Now())}});
   return result;
 }
 

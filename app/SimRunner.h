@@ -49,7 +49,8 @@ class SimRunner {
   [[nodiscard]] bool AfterFrame(std::optional<double> until = std::nullopt);
   Result Finish();
 
-  [[nodiscard]] int Stars() const noexcept { return stars; }
+  // How much the saved star counter has risen since the level was ready.
+  [[nodiscard]] int Stars() const;
   // Game seconds since the level was ready to play, to the millisecond.
   [[nodiscard]] double Now() const;
 
@@ -57,6 +58,8 @@ class SimRunner {
   static constexpr float MAX_SECONDS = 600;
   // How long the board must stay quiet after the last move before giving up.
   static constexpr float SETTLE_SECONDS = 3;
+  // How long after the end stars may still be on their way to the saved counter.
+  static constexpr float STAR_SETTLE_SECONDS = 1.5f;
 
  private:
   struct Tracked {
@@ -96,8 +99,10 @@ class SimRunner {
   double startTime = 0;
   std::optional<Result> ended;
   int merges = 0;
-  int stars = 0;
+  int savedStarsAtStart = 0;
   double quietSince = -1;
+  // When the level ended or play gave up.
+  std::optional<double> endedAt;
 };
 
 }  // namespace vorn::app

@@ -139,6 +139,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
 
 void GlRenderer::EndFrame() {
   gl_.BindVertexArray(0);
+  meshes_.EndFrame();
   if (!options_.offscreen && options_.present) options_.present();
 }
 

@@ -58,6 +58,8 @@ class GlRenderer final : public Renderer {
   [[nodiscard]] int Height() const noexcept { return height_; }
   // Waits until the GL has drawn everything asked of it (for timing).
   void Finish() const { gl_.Finish(); }
+  // Meshes whose vertex buffers are kept (see MeshLibrary).
+  [[nodiscard]] std::size_t MeshesKept() const noexcept { return meshes_.MeshCount(); }
   // GL draw calls of the last frame.
   [[nodiscard]] int DrawCalls() const noexcept { return drawCalls_; }
   // The GL version and renderer strings of the context, for the log.

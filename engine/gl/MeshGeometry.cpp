@@ -54,7 +54,7 @@ struct Builder {
 // Coordinates along one axis of a rounded box: the rounded band at each end, with steps whose
 // normals turn evenly, and the flat middle between.
 // Steps per rounded edge: enough for a smooth silhouette at the sizes the game draws.
-int RoundSteps(float radius) { return radius >= 0.1f ? 3 : (radius >= 0.04f ? 2 : 1); }
+int RoundSteps(float radius) { return radius >= 0.2f ? 3 : (radius >= 0.04f ? 2 : 1); }
 
 std::vector<float> RoundedAxis(float half, float radius) {
   if (radius <= 0) return {-half, half};

@@ -9,10 +9,23 @@ namespace engine {
 
 MeshLibrary::~MeshLibrary() {
   if (gl_ == nullptr) return;
-  for (auto& [key, entry] : entries_) {
-    const GLuint buffers[3] = {entry.vertices, entry.indices, entry.instances};
-    gl_->DeleteBuffers(3, buffers);
-    gl_->DeleteVertexArrays(1, &entry.vao);
+  for (auto& [key, entry] : entries_) Release(entry);
+}
+
+void MeshLibrary::Release(Entry& entry) {
+  const GLuint buffers[3] = {entry.vertices, entry.indices, entry.instances};
+  gl_->DeleteBuffers(3, buffers);
+  gl_->DeleteVertexArrays(1, &entry.vao);
+}
+
+void MeshLibrary::EndFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (++it->second.unusedFrames <= UNUSED_FRAMES) {
+      ++it;
+      continue;
+    }
+    Release(it->second);
+    it = entries_.erase(it);
   }
 }
 
@@ -77,6 +90,7 @@ void MeshLibrary::Add(const Mesh& mesh, const MeshInstance& instance) {
   const auto it = entries_.find(KeyOf(mesh));
   Entry& entry = it != entries_.end() ? it->second : Build(mesh);
   entry.pending.push_back(instance);
+  entry.unusedFrames = 0;
 }
 
 // Composites (the models standing on the board) first, so that the depth test spares the

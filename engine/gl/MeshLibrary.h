@@ -17,8 +17,10 @@ struct MeshInstance {
   float extra[4];
 };
 
-// Vertex buffers of every mesh drawn so far, generated the first time a mesh is seen and kept,
-// and the objects of this frame to draw with each, one instanced call per mesh.
+// Vertex buffers of the meshes being drawn, generated the first time a mesh is seen and kept
+// while it is drawn (a mesh no frame has drawn for a while is let go: sizes of one level's
+// floor are not kept for the rest of the run), and the objects of this frame to draw with
+// each, one instanced call per mesh.
 class MeshLibrary {
  public:
   MeshLibrary() = default;
@@ -30,6 +32,10 @@ class MeshLibrary {
   void Add(const Mesh& mesh, const MeshInstance& instance);
   // Draws everything added with the bound program and clears the lists; returns the draw calls.
   int Flush();
+  // Ends a frame: lets go of the meshes no frame has drawn for UNUSED_FRAMES frames.
+  void EndFrame();
+
+  static constexpr int UNUSED_FRAMES = 600;
   [[nodiscard]] std::size_t MeshCount() const noexcept { return entries_.size(); }
 
  private:
@@ -41,10 +47,12 @@ class MeshLibrary {
     GLuint instances = 0;
     GLsizei indexCount = 0;
     std::vector<MeshInstance> pending;
+    int unusedFrames = 0;
   };
   using Key = std::tuple<int, const void*, float, float, float, float>;
   [[nodiscard]] static Key KeyOf(const Mesh& mesh);
   Entry& Build(const Mesh& mesh);
+  void Release(Entry& entry);
 
   const GlApi* gl_ = nullptr;
   std::map<Key, Entry> entries_;

@@ -49,6 +49,12 @@ engine::Routine Fly(Flight flight, std::string sprite, engine::Vec3 start,
       anchored.z = 0;
       rect.SetAnchoredPosition3D(anchored);
       engine::Image& image = rect.GetGameObject().AddComponent<engine::Image>();
+      // Each icon is as big as, and of the colour of, the counter's icon it flies to.
+      if (const engine::RectTransform* target = to.Get()) {
+        rect.SetSizeDelta(target->GetRect().Size());
+        if (const auto* look = target->GetGameObject().GetComponent<engine::Image>())
+          image.SetColor(look->GetColor());
+      }
       image.SetSprite(sprite);
       image.SetRaycastTarget(false);
       icon.SetLocalScale(engine::Vec3(flight.startScale));

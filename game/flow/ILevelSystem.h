@@ -20,7 +20,6 @@ class ILevelSystem : public ILevelService {
   virtual void SetCurrentLevelNumber(int value) = 0;
   [[nodiscard]] virtual ILevel* CurrentLevel() const = 0;
   [[nodiscard]] virtual ILevelController* CurrentLevelController() const = 0;
-  [[nodiscard]] virtual bool IsLevelReady() const = 0;
   virtual void SetLevelIndex(int levelIndex) = 0;
   virtual void SetCurrentLevelNumberViaID(const std::string& levelId) = 0;
   // Announces the loaded level (LevelLoadedEvent).

@@ -132,11 +132,14 @@ void LevelSystem::SetLevelContoller() {
 }
 
 void LevelSystem::LoadLevel() {
-  if (ILevelController* controller = currentLevelController.Get())
+  if (ILevelController* controller = currentLevelController.Get()) {
+    isLevelReady = false;
     controller->LoadLevel(currentLevel, previousLevelController.Get());
+  }
 }
 
 void LevelSystem::LevelLoaded(ILevel* level, engine::Ref<engine::Object> levelRef) {
+  isLevelReady = true;
   EventManager::Send(LevelLoadedEvent::Create(level, levelRef));
 }
 

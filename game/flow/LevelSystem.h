@@ -36,7 +36,8 @@ class LevelSystem final : public BaseSystem<LevelSystem>, public ILevelSystem {
   [[nodiscard]] ILevelController* CurrentLevelController() const override {
     return currentLevelController.Get();
   }
-  [[nodiscard]] bool IsLevelReady() const override { return false; }
+  // From the announcement of a loaded level until the next load is asked for.
+  [[nodiscard]] bool IsLevelReady() const override { return isLevelReady; }
   // Where play continues after the last level: LOOP_LEVEL_INDEX, or the last position of a
   // shorter list (-1 for an empty one).
   [[nodiscard]] int LoopLevelIndex() const noexcept;
@@ -74,6 +75,7 @@ class LevelSystem final : public BaseSystem<LevelSystem>, public ILevelSystem {
   engine::Ref<ILevelController> currentLevelController;
   engine::Ref<ILevelController> previousLevelController;
   ILevel* currentLevel = nullptr;
+  bool isLevelReady = false;
 };
 
 }  // namespace vorn

@@ -14,6 +14,10 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
+constexpr engine::Color GROUND{0.4f, 0.64f, 0.82f, 1};
+constexpr engine::Color GROUND_GLOW{1, 1, 1, 0.35f};
+constexpr engine::Color BOARD_SHADOW{0.02f, 0.05f, 0.15f, 0.35f};
+constexpr float GROUND_LEVEL = -0.36f;
 constexpr engine::Color BASE{0.84f, 0.87f, 0.9f, 1};
 constexpr engine::Color ASPHALT{0.25f, 0.27f, 0.32f, 1};
 constexpr engine::Color PAVING{0.5f, 0.58f, 0.66f, 1};
@@ -55,6 +59,14 @@ void BoardSurface::Build(GameObject& board, const LevelLayout& layout) {
   const engine::MaterialPtr exit = paint("Exit", EXIT, engine::sprites::CHEVRON);
   const engine::MaterialPtr closed = paint("Closed", CLOSED, engine::sprites::CROSS);
 
+  // The ground the board stands on, lit up around it, and the board's own soft shadow.
+  const Vec3 middle{width / 2, 0, depth / 2};
+  Piece("Ground", surface, middle + Vec3{0, GROUND_LEVEL - 0.05f, 0},
+        BoardMeshes::Slab(width + 60, depth + 60, 0.1f, 0), paint("Ground", GROUND));
+  Decal(surface, middle + Vec3{0, GROUND_LEVEL, 0}, width * 2 + 8, depth * 2 + 10, 0,
+        paint("GroundGlow", GROUND_GLOW, engine::sprites::BLOB));
+  Decal(surface, middle + Vec3{0, GROUND_LEVEL + 0.002f, -0.3f}, width + 2.2f, depth + 2.2f, 0,
+        paint("BoardShadow", BOARD_SHADOW, engine::sprites::BLOB));
   Piece("Base", surface, {width / 2, -0.2f, depth / 2},
         BoardMeshes::Slab(width + 0.5f, depth + 0.5f, 0.3f, 0.2f), paint("Base", BASE));
   const Vec3 lotMin = Extensions::GridPosToWorldPos(layout.lotMin, spacing);

@@ -39,8 +39,12 @@ void StarPanel::ShowCount(int count) {
   if (engine::Text* text = starCountText.Get()) text->SetText(fmt::format("{}", count));
 }
 
+// The stars of a merge are handed out by the star system, not the panel: the winning merge
+// disables the HUD (and the panel with it) before its later stars would leave, and those stars
+// must still reach the saved count.
 void StarPanel::OnMatchComplete(const MatchCompleteEvent& event) {
-  engine::StartRoutine(*this, GiveStars(event.ComboMultiplier(), event.Position()));
+  static_cast<void>(engine::StartRoutine(
+      GetStarSystem(), GiveStars(*this, event.ComboMultiplier(), event.Position())));
 }
 
 void StarPanel::OnGiveExtraTimeStars(const GiveExtraTimeStarsEvent& event) {
@@ -48,16 +52,23 @@ void StarPanel::OnGiveExtraTimeStars(const GiveExtraTimeStarsEvent& event) {
     GiveStarFromUI(*from, STAR_FLIGHT_SECONDS, UI_STAR_SCALE);
 }
 
-engine::Routine StarPanel::GiveStars(int count, engine::Vec3 position) {
+engine::Routine StarPanel::GiveStars(engine::Ref<StarPanel> panel, int count,
+                                     engine::Vec3 position) {
   for (int i = 0; i < count; ++i) {
-    GiveStarFormWorld(position, STAR_FLIGHT_SECONDS, MERGE_STAR_SCALE);
+    if (StarPanel* alive = panel.Get())
+      alive->GiveStarFormWorld(position, STAR_FLIGHT_SECONDS, MERGE_STAR_SCALE);
+    else if (StarSystem* stars = Vorn::GetSystem<StarSystem>())
+      stars->AddStar(1);
     co_await engine::WaitForSeconds(STAR_GAP_SECONDS / static_cast<float>(i + 1));
   }
 }
 
 void StarPanel::GiveStarFormWorld(const engine::Vec3& position, float time, float scale) {
   engine::RectTransform* to = Target();
-  if (to == nullptr) return;
+  if (to == nullptr) {  // nowhere to fly to: the star still counts
+    GetStarSystem().AddStar(1);
+    return;
+  }
   CurrencyParticleFlow(time, scale, 0)
       .MoveFromTo(starIconSprite, position, *to, GetTransform(), CountOnArrival());
 }

@@ -44,7 +44,7 @@ class StarPanel final : public engine::Component {
   void ShowCount(int count);
   void OnMatchComplete(const MatchCompleteEvent& event);
   void OnGiveExtraTimeStars(const GiveExtraTimeStarsEvent& event);
-  engine::Routine GiveStars(int count, engine::Vec3 position);
+  static engine::Routine GiveStars(engine::Ref<StarPanel> panel, int count, engine::Vec3 position);
   void GiveStarFormWorld(const engine::Vec3& position, float time, float scale);
   void GiveStarFromUI(engine::RectTransform& from, float time, float scale);
   [[nodiscard]] engine::RectTransform* Target() const;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/Sprites.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -58,7 +59,7 @@ HouseCardWindow& Build(engine::GameObject& root) {
 
   engine::RectTransform& card = Element("Card", root.GetTransform(), {0, 0}, CARD);
   engine::Image& cardImage = card.GetGameObject().AddComponent<engine::Image>();
-  cardImage.SetSprite("rounded");
+  cardImage.SetSprite(std::string(engine::sprites::ROUNDED_RECT));
   cardImage.SetColor({0.98f, 0.95f, 0.88f, 1});
   engine::Transform& face = card.GetTransform();
 
@@ -69,7 +70,7 @@ HouseCardWindow& Build(engine::GameObject& root) {
 
   engine::RectTransform& banner = Element("Banner", face, {0, 230}, {CARD.x - 120, 380});
   engine::Image& bannerImage = banner.GetGameObject().AddComponent<engine::Image>();
-  bannerImage.SetSprite("rounded");
+  bannerImage.SetSprite(std::string(engine::sprites::ROUNDED_RECT));
   bannerImage.SetColor({0.2f, 0.5f, 0.85f, 1});
   bannerImage.SetRaycastTarget(false);
   Label("Title", banner.GetTransform(), {0, 40}, "VORN", 130, {1, 1, 1, 1});
@@ -81,7 +82,7 @@ HouseCardWindow& Build(engine::GameObject& root) {
 
   engine::RectTransform& close = Element("CloseButton", face, {0, -CARD.y / 2 + 130}, {460, 140});
   engine::Image& closeImage = close.GetGameObject().AddComponent<engine::Image>();
-  closeImage.SetSprite("rounded");
+  closeImage.SetSprite(std::string(engine::sprites::ROUNDED_RECT));
   closeImage.SetColor({0.2f, 0.7f, 0.3f, 1});
   engine::Button& button = close.GetGameObject().AddComponent<engine::Button>();
   Label("Caption", close.GetTransform(), {0, 0}, "CLOSE", 60, {1, 1, 1, 1});

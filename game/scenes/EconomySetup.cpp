@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/Sprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,8 @@ namespace vorn {
 namespace {
 
 constexpr engine::Vec2 COUNTER_SIZE{300, 96};
-constexpr engine::Vec2 COUNTER_OFFSET{40, -40};  // from the top-left corner
+// From the top-left corner of the safe area: under the HUD's top bar and its star counter.
+constexpr engine::Vec2 COUNTER_OFFSET{40, -380};
 constexpr float ICON_SIDE = 72;
 
 engine::RectTransform& Child(const char* name, engine::Transform& parent, engine::Vec2 position,
@@ -32,7 +34,7 @@ engine::RectTransform& Child(const char* name, engine::Transform& parent, engine
 void AddEconomySystems(engine::Transform& parent) {
   auto gold = std::make_shared<CurrencyData>();
   gold->key = VornConstants::GOLD_CURRENCY;
-  gold->icon = "coin";
+  gold->icon = engine::sprites::COIN;
   CurrencySystem& currencies =
       engine::GameObject::Create("CurrencySystem", &parent).AddComponent<CurrencySystem>();
   currencies.currencyScriptables = {gold};
@@ -58,7 +60,7 @@ void AddGoldCounter(engine::Transform& canvas) {
   panel.SetSizeDelta(COUNTER_SIZE);
   panel.SetAnchoredPosition(COUNTER_OFFSET);
   engine::Image& background = panel.GetGameObject().AddComponent<engine::Image>();
-  background.SetSprite("pill");
+  background.SetSprite(std::string(engine::sprites::PILL));
   background.SetColor({0.05f, 0.07f, 0.12f, 0.55f});
   background.SetRaycastTarget(false);
 

@@ -25,15 +25,20 @@
 #include "game/flow/InputSystem.h"
 #include "game/flow/LevelControllers.h"
 #include "game/flow/LevelSystem.h"
+#include "game/gameplay/ComboSystem.h"
 #include "game/gameplay/InputHandler.h"
+#include "game/gameplay/StarSystem.h"
 #include "game/publishing/HouseCardWindow.h"
 #include "game/save/SaveSystem.h"
 #include "game/scenes/EconomySetup.h"
 #include "game/scenes/PublishingSetup.h"
 #include "game/scenes/StartSceneAudio.h"
 #include "game/scenes/TutorialSetup.h"
+#include "game/tutorial/OnboardingHand.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
+#include "game/ui/PopUpSystem.h"
+#include "game/ui/SafeArea.h"
 #include "game/ui/WindowSystem.h"
 
 namespace vorn {
@@ -78,6 +83,8 @@ void AddSystems(engine::Scene& scene) {
   WindowSystem& windows =
       engine::GameObject::Create("WindowSystem", parent).AddComponent<WindowSystem>();
   windows.windowPrefabs = GameScenes::WindowTemplates();
+  engine::GameObject::Create("PopUpSystem", parent).AddComponent<PopUpSystem>().popupPrefabs =
+      GameScenes::PopUpTemplates();
   windows.windowPrefabs.push_back(HouseCardWindow::MakeTemplate());
 
   GameStateSystem& states =
@@ -110,6 +117,9 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("InputSystem", parent).AddComponent<InputSystem>();
   engine::GameObject::Create("GamePlayPoolSystem", parent).AddComponent<GamePlayPoolSystem>();
   AddAudioSystems(*parent);
+  // Made at start so that the saved star count is loaded before the first HUD shows it.
+  engine::GameObject::Create("StarSystem", parent).AddComponent<StarSystem>();
+  engine::GameObject::Create("ComboSystem", parent).AddComponent<ComboSystem>();
   AddEconomySystems(*parent);
   AddTutorialSystems(*parent, states, levels.allLeves.get());
 }
@@ -178,10 +188,18 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
   canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   canvas.SetWorldCamera(FindUiCamera());
+  // Laid out in reference units like the windows, so that it scales with the screen.
+  canvas.SetReferenceResolution(SCREEN, 0.5f);
   root.AddComponent<engine::CanvasGroup>();
-  root.AddComponent<StaticMainCanvas>();
-  AddGoldCounter(root.GetTransform());
+  // Pop-ups, hints and feedback are made inside the safe area, clear of a notch.
+  engine::RectTransform& safe = engine::RectTransform::Create("SafeArea", &root.GetTransform());
+  safe.SetAnchors({0, 0}, {1, 1});
+  safe.SetSizeDelta({0, 0});
+  safe.GetGameObject().AddComponent<SafeArea>();
+  StaticMainCanvas& main = root.AddComponent<StaticMainCanvas>();
+  AddGoldCounter(safe.GetTransform());
   AddCanvasHands(root.GetTransform());
+  main.onboardingHand = root.GetComponentInChildren<OnboardingHand>(true);
 }
 
 void GameScenes::BuildGameScene(engine::Scene& scene) {

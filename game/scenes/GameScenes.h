@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct GameScenes {
 
   // One template per window type the game shows.
   [[nodiscard]] static std::vector<engine::Template> WindowTemplates();
+  // One template per pop-up type.
+  [[nodiscard]] static std::vector<engine::Template> PopUpTemplates();
+  // The privacy-policy web address of data/links.json; empty (and a warning in the log) when
+  // it cannot be read.
+  [[nodiscard]] static std::string PrivacyPolicyAddress();
 
   // The folder of the game's authored data (levels): VORN_GAME_DATA when set, else the
   // source tree's data folder.

@@ -1,7 +1,9 @@
 #include "game/scenes/TutorialSetup.h"
 
 #include <string>
+#include <string_view>
 
+#include "engine/render/Sprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -40,10 +42,10 @@ engine::RectTransform& Rect(const char* name, engine::Transform& parent, Vec2 po
   return rect;
 }
 
-engine::Image& Picture(engine::RectTransform& rect, const char* sprite,
+engine::Image& Picture(engine::RectTransform& rect, std::string_view sprite,
                        const engine::Color& color) {
   engine::Image& image = rect.GetGameObject().AddComponent<engine::Image>();
-  image.SetSprite(sprite);
+  image.SetSprite(std::string(sprite));
   image.SetColor(color);
   image.SetRaycastTarget(false);
   return image;
@@ -71,14 +73,14 @@ void AddHand(T& tutorial, engine::Transform& parent) {
   engine::RectTransform& hand = Rect("Hand", parent, {0, 0}, HAND_SIZE);
   hand.SetPivot({0.35f, 0.95f});  // the fingertip
   tutorial.handRectTransform = &hand;
-  tutorial.handImage = &Picture(hand, "hand", HAND_COLOR);
+  tutorial.handImage = &Picture(hand, engine::sprites::HAND, HAND_COLOR);
 }
 
 TapHandTutorial& BuildTap(engine::GameObject& root) {
   TapHandTutorial& tap = TutorialRoot<TapHandTutorial>(root, "Tap");
   engine::RectTransform& ring = Rect("TapRing", root.GetTransform(), {0, 0}, RING_SIZE);
   tap.tapRectTransform = &ring;
-  tap.tapImage = &Picture(ring, "ring", RING_COLOR);
+  tap.tapImage = &Picture(ring, engine::sprites::TAP_RING, RING_COLOR);
   AddHand(tap, root.GetTransform());
   return tap;
 }
@@ -98,11 +100,11 @@ EightSlideHandTutorial& BuildEight(engine::GameObject& root) {
 InfoTutorial& BuildInfo(engine::GameObject& root) {
   InfoTutorial& info = TutorialRoot<InfoTutorial>(root, "");
   engine::RectTransform& panel = Rect("Panel", root.GetTransform(), {0, -40}, {780, 760});
-  Picture(panel, "rounded", {0.08f, 0.1f, 0.18f, 0.88f});
+  Picture(panel, engine::sprites::ROUNDED_RECT, {0.08f, 0.1f, 0.18f, 0.88f});
   panel.GetTransform().SetAsFirstSibling();
   info.handRectTransform = &panel;
-  engine::RectTransform& picture = Rect("Picture", panel.GetTransform(), {0, 90}, {560, 420});
-  info.image = &Picture(picture, "", {1, 1, 1, 1});
+  engine::RectTransform& picture = Rect("Picture", panel.GetTransform(), {0, 110}, {460, 340});
+  info.image = &Picture(picture, "", {0.78f, 0.86f, 1, 1});
   return info;
 }
 
@@ -137,11 +139,12 @@ void AddOnboardingHand(engine::Transform& canvas) {
   OnboardingHand& hand = root.GetGameObject().AddComponent<OnboardingHand>();
   engine::RectTransform& ring = Rect("TapRing", root.GetTransform(), {0, 0}, RING_SIZE);
   hand.tapRectTransform = &ring;
-  hand.tapImage = &Picture(ring, "ring", RING_COLOR);
+  hand.tapImage = &Picture(ring, engine::sprites::TAP_RING, RING_COLOR);
   engine::RectTransform& finger = Rect("Hand", root.GetTransform(), {0, 0}, HAND_SIZE);
   finger.SetPivot({0.35f, 0.95f});
   hand.handRectTransform = &finger;
-  hand.handImage = &Picture(finger, "hand", {HAND_COLOR.r, HAND_COLOR.g, HAND_COLOR.b, 1});
+  hand.handImage =
+      &Picture(finger, engine::sprites::HAND, {HAND_COLOR.r, HAND_COLOR.g, HAND_COLOR.b, 1});
 }
 
 void AddFingerCursor(engine::Transform& canvas) {
@@ -150,7 +153,7 @@ void AddFingerCursor(engine::Transform& canvas) {
   engine::RectTransform& area = Rect("FingerCursor", root.GetTransform(), {0, 0}, SCREEN);
   engine::RectTransform& finger = Rect("Finger", area.GetTransform(), {0, 0}, {96, 96});
   finger.SetAnchors({0, 0}, {0, 0});
-  Picture(finger, "finger", {1, 1, 1, 0.8f});
+  Picture(finger, engine::sprites::HAND, {1, 1, 1, 0.8f});
   area.GetGameObject().AddComponent<FingerCursor>();
   root.GetGameObject().AddComponent<FingerCursorController>();
 }

@@ -39,8 +39,6 @@ class BaseHandTutorial : public BaseWindow, public IHandTutorial, public engine:
   [[nodiscard]] float DelayBetweenLoops() const noexcept { return delayBetweenLoops; }
   [[nodiscard]] engine::Ease Ease() const noexcept { return ease; }
 
-  [[nodiscard]] IWindow& Window() override { return *this; }
-
   void OnSpawn() override;
   void OnDespawn() override;
 

@@ -1,5 +1,7 @@
 #include "game/tutorial/OnboardingSystem.h"
 
+#include <utility>
+
 #include "game/core/EventManager.h"
 #include "game/core/SaveVisitor.h"
 #include "game/core/events/OnboardingEvents.h"
@@ -33,16 +35,24 @@ void OnboardingSystem::SetOnboaringCompleted() {
 }
 
 void OnboardingSystem::OnShowClick(const OnboardingShowClickEvent& event) {
-  OnboardingHand* hand = Hand();
-  if (hand == nullptr) return;
+  const engine::Vec3 at = event.WorldPos();
   if (event.UseRect())
-    hand->ShowHandRect(event.WorldPos());
+    pendingRequest = [at](OnboardingHand& hand) { hand.ShowHandRect(at); };
   else
-    hand->ShowHand(event.WorldPos());
+    pendingRequest = [at](OnboardingHand& hand) { hand.ShowHand(at); };
 }
 
 void OnboardingSystem::OnShowSwipe(const OnboardingShowSwipeEvent& event) {
-  if (OnboardingHand* hand = Hand()) hand->ShowSwipeHand(event.WorldPosFrom(), event.WorldPosTo());
+  const engine::Vec3 from = event.WorldPosFrom();
+  const engine::Vec3 to = event.WorldPosTo();
+  pendingRequest = [from, to](OnboardingHand& hand) { hand.ShowSwipeHand(from, to); };
+}
+
+// The latest request of the frame wins, as it would have replaced the earlier ones at once.
+void OnboardingSystem::OnLateUpdate() {
+  if (!pendingRequest) return;
+  const std::function<void(OnboardingHand&)> request = std::exchange(pendingRequest, nullptr);
+  if (OnboardingHand* hand = Hand()) request(*hand);
 }
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Ref.h"
 #include "game/core/BaseSystem.h"
 
@@ -11,7 +13,9 @@ class OnboardingShowSwipeEvent;
 
 // Turns the two onboarding events into calls on the onboarding hand, hides the hand when
 // onboarding is done and remembers, across runs, that it is. Show requests are honoured after
-// completion too.
+// completion too. A request is carried out late in its frame: a car asks for its hint as it is
+// spawned, before the level has pointed the camera at the board, and the points are carried onto
+// the canvas through the camera.
 class OnboardingSystem final : public BaseSystem<OnboardingSystem> {
  public:
   static constexpr const char* IS_COMPLETED_KEY = "Vorn.OnboardingSystem.IsCompleted";
@@ -27,10 +31,12 @@ class OnboardingSystem final : public BaseSystem<OnboardingSystem> {
 
  protected:
   void OnStart() override;
+  void OnLateUpdate() override;
 
  private:
   OnboardingHand* Hand();
 
+  std::function<void(OnboardingHand&)> pendingRequest;
   bool isCompleted = false;
   engine::Ref<OnboardingHand> onboardingHand;
 };

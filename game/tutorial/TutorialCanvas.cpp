@@ -22,13 +22,16 @@ StaticMainCanvas* Canvas() {
 
 engine::RectTransform* TutorialCanvas::SafeArea() {
   StaticMainCanvas* canvas = Canvas();
-  return canvas != nullptr ? canvas->GetRectTransform() : nullptr;
+  if (canvas == nullptr) return nullptr;
+  if (engine::RectTransform* safeArea = canvas->SafeAreaRectTransform()) return safeArea;
+  return canvas->GetRectTransform();
 }
 
 OnboardingHand* TutorialCanvas::Hand() {
   StaticMainCanvas* canvas = Canvas();
-  return canvas != nullptr ? canvas->GetGameObject().GetComponentInChildren<OnboardingHand>(true)
-                           : nullptr;
+  if (canvas == nullptr) return nullptr;
+  if (OnboardingHand* authored = canvas->GetOnboardingHand()) return authored;
+  return canvas->GetGameObject().GetComponentInChildren<OnboardingHand>(true);
 }
 
 }  // namespace vorn

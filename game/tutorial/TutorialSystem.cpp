@@ -10,7 +10,8 @@ void TutorialSystem::Initialize() {
   _safeAreaRectTransform = TutorialCanvas::SafeArea();
   if (WindowSystem* windows = Vorn::GetSystem<WindowSystem>())
     for (IWindow* window : windows->Windows())
-      if (auto* tutorial = dynamic_cast<BaseHandTutorial*>(window)) Remember(*tutorial);
+      if (dynamic_cast<IHandTutorial*>(window) != nullptr)
+        if (auto* tutorial = dynamic_cast<BaseHandTutorial*>(window)) Remember(*tutorial);
 }
 
 engine::Transform* TutorialSystem::SpawnParent() {

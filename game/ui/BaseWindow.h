@@ -16,7 +16,7 @@ namespace vorn {
 // then visible and OnAppearingComplete. Disappear mirrors it and may deactivate the object.
 // A derived window supplies its animation (the progress routines) and reacts in the hooks.
 // The object must carry a CanvasGroup and a RectTransform.
-class BaseWindow : public engine::Component, public IWindow {
+class BaseWindow : public engine::Component, public virtual IWindow {
  public:
   // Authored.
   bool isActiveAtStart = true;  // false: hides and deactivates itself when it initialises

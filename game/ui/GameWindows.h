@@ -1,36 +1,19 @@
 #pragma once
 
 #include "game/ui/BaseWindow.h"
+#include "game/ui/GameFailedWindow.h"
+#include "game/ui/GameWonWindow.h"
+#include "game/ui/StaticMainCanvas.h"
 
 namespace vorn {
 
-// The screens the game-state machine shows and hides. Their content (buttons, labels) is
-// authored in their templates; their animations are the base protocol's single frames.
+// The screens the game-state machine shows and hides. The two plain ones animate with the base
+// protocol's single frames; their content (buttons, HUD widgets) is authored in their templates.
 
 // Shown in the initial state; holds the play button.
 class MainMenuWindow final : public BaseWindow {};
 
-// The in-game display while playing: level label and restart button.
+// The in-game display while playing: level label, stars, combo, restart and settings buttons.
 class GamePlayWindow final : public BaseWindow {};
-
-// Shown 1 s after a win; "next" loads the advanced level.
-class GameWonWindow final : public BaseWindow {
- public:
-  // Blocks further touches on the window, then asks for the next level.
-  void _NextButton();
-};
-
-// Shown 1.5 s after a failure; "retry" loads the same level again.
-class GameFailedWindow final : public BaseWindow {
- public:
-  // Switches the blocker on so that no second press gets through, then reloads the level.
-  void _RetryButton();
-};
-
-// The permanent main UI canvas of the UI scene.
-class StaticMainCanvas final : public BaseWindow {
- protected:
-  void Initialize() override;
-};
 
 }  // namespace vorn

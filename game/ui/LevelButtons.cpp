@@ -7,26 +7,34 @@
 #include "game/core/ILevelService.h"
 #include "game/core/Vorn.h"
 #include "game/core/events/LevelEvents.h"
+#include "game/ui/LevelRequests.h"
 
 namespace vorn {
 
 void PlayButton::StartFirstLevel() {
-  if (!canEnter) return;
+  if (!canEnter || !IsLevelReady()) return;
   canEnter = false;
-  if (ILevelService* levels = Vorn::Service<ILevelService>()) levels->ConfigureAndLoadLevel();
+  ConfigureAndLoadLevel();
 }
 
 void RestartButton::RestartLevel() {
-  if (!canRestart) return;
+  if (!canRestart || !IsLevelReady()) return;
   canRestart = false;
-  if (ILevelService* levels = Vorn::Service<ILevelService>()) levels->ConfigureAndLoadLevel();
+  ConfigureAndLoadLevel();
 }
 
-void LevelPanel::OnEnable() { EventManager::Register<&LevelPanel::OnLevelLoaded>(*this); }
+// The HUD is made and enabled after the level it shows was announced, and it is disabled
+// whenever play stops, so it misses LevelLoadedEvent: it also reads the number when enabled.
+void LevelPanel::OnEnable() {
+  ShowLevel();
+  EventManager::Register<&LevelPanel::OnLevelLoaded>(*this);
+}
 
 void LevelPanel::OnDisable() { EventManager::Unregister<&LevelPanel::OnLevelLoaded>(*this); }
 
-void LevelPanel::OnLevelLoaded(const LevelLoadedEvent& /*event*/) {
+void LevelPanel::OnLevelLoaded(const LevelLoadedEvent& /*event*/) { ShowLevel(); }
+
+void LevelPanel::ShowLevel() {
   const ILevelService* levels = Vorn::Service<ILevelService>();
   const int level = levels != nullptr ? levels->HighestLevelNumber() : 1;
   if (engine::Text* text = levelText.Get()) text->SetText(std::to_string(level));

@@ -11,7 +11,8 @@ namespace vorn {
 
 class LevelLoadedEvent;
 
-// The main menu's play button: one level request per time its object is enabled.
+// The main menu's play button: one level request per time its object is enabled, taken only
+// while a level is ready (the run's first level loads by itself under the menu).
 class PlayButton final : public engine::Component {
  public:
   void StartFirstLevel();
@@ -23,7 +24,8 @@ class PlayButton final : public engine::Component {
   bool canEnter = true;
 };
 
-// The in-game restart button: one request per time its object is enabled.
+// The in-game restart button: one request per time its object is enabled, taken only while a
+// level is ready.
 class RestartButton final : public engine::Component {
  public:
   void RestartLevel();
@@ -36,7 +38,8 @@ class RestartButton final : public engine::Component {
   bool canRestart = true;
 };
 
-// The level label: the player's level number and the next one, refreshed on every level load.
+// The level label: the player's level number and the next one, refreshed on every level load
+// and whenever the label is enabled.
 class LevelPanel final : public engine::Component {
  public:
   engine::Ref<engine::Text> levelText;
@@ -48,6 +51,7 @@ class LevelPanel final : public engine::Component {
 
  private:
   void OnLevelLoaded(const LevelLoadedEvent& event);
+  void ShowLevel();
 };
 
 }  // namespace vorn

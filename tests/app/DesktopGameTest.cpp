@@ -7,6 +7,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/scene/SceneManager.h"
@@ -109,6 +110,19 @@ TEST_F(DesktopGameTest, MinimisedItSavesAndStopsRenderingUntilRestored) {
   Push(hidden);
   ASSERT_TRUE(game->Step());
   EXPECT_EQ(game->FramesRun(), frames + 1);
+}
+
+// The same game on a machine whose sound card does not open.
+class DesktopGameWithoutSoundTest : public DesktopGameTest {
+ protected:
+  engine::LogCapture log;
+  ScopedEnv noSound{"SDL_AUDIODRIVER", "no-such-driver"};
+};
+
+TEST_F(DesktopGameWithoutSoundTest, WarnsAndPlaysOnSilently) {
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No sound device"));
+  EXPECT_TRUE(game->Step());
+  EXPECT_GT(game->FramesRun(), 3);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "FrameShooter.h"
+#include "engine/gl/MeshLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -165,4 +167,20 @@ TEST_F(GlRendererTest, WorldCanvasesAreDrawnByTheCameraThatSeesThem) {
   root.GetGameObject().SetLayer(3);
   camera->SetCullingMask(~(1 << 3));
   EXPECT_EQ(Shoot().At(100, 50), glm::ivec3(0, 0, 255));
+}
+
+// A mesh's buffers are made once and shared by every renderer of it, and let go once no frame
+// has drawn it for a while.
+TEST_F(GlRendererTest, MeshBuffersAreSharedAndLetGoWhenUnused) {
+  const std::size_t before = shooter->Renderer().MeshesKept();
+  for (int i = 0; i < 3; ++i)
+    GameObject::Create("box").AddComponent<MeshRenderer>(
+        Mesh{MeshKind::RoundedBox, {1, 1, 1}, 0.2f});
+  static_cast<void>(Shoot());
+  EXPECT_EQ(shooter->Renderer().MeshesKept(), before + 1);
+  EXPECT_EQ(shooter->Renderer().DrawCalls(), 1);
+  for (MeshRenderer* renderer : SceneManager::FindObjectsOfType<MeshRenderer>())
+    Object::DestroyImmediate(&renderer->GetGameObject());
+  for (int frame = 0; frame <= MeshLibrary::UNUSED_FRAMES; ++frame) static_cast<void>(Shoot());
+  EXPECT_EQ(shooter->Renderer().MeshesKept(), 0u);
 }

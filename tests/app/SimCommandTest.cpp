@@ -76,6 +76,8 @@ TEST_F(SimCommandTest, MergesInQuickSuccessionRaiseTheComboAndFlyThatManyStars) 
   EXPECT_EQ(sim.Result()["result"], "won");
   EXPECT_EQ(sim.Result()["stars"], 6);
   EXPECT_EQ(sim.Result()["merges"], 3);
+  EXPECT_EQ(sim.err.find("CurrentLevel number is out of index"), std::string::npos)
+      << "a single file is played from its own position, not repaired to it";
   // Every car starts, leaves the board and parks before the merge that takes it.
   EXPECT_EQ(sim.Events("start").size(), 9u);
   EXPECT_EQ(sim.Events("takeout").size(), 9u);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "LevelCheck.h"
 #include "LevelSolver.h"
+#include "LevelStaticChecks.h"
 #include "SolveCommand.h"
 #include "game/gameplay/LevelLayoutReader.h"
 #include "support/GameTest.h"
@@ -131,3 +133,57 @@ TEST_F(SolverTest, SolveAndCheckReportOnTheirFirstLinesAndExitCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> StaticProblems(const std::string& extra) {
+  const std::string text =
+      R"({"id": "s", "grid": {"size": [6, 6]}, "lot": [1, 1, 4, 4], )" + extra + "}";
+  const auto level = vorn::LevelLayoutReader::ReadText(text, "s.json");
+  EXPECT_TRUE(level) << level.error;
+  if (!level) return {"unreadable"};
+  auto problems = vorn::app::LevelStaticChecks::RoadExits(*level.value);
+  for (const std::string& p : vorn::app::LevelStaticChecks::PipeMouths(*level.value))
+    problems.push_back(p);
+  return problems;
+}
+
+}  // namespace
+
+TEST_F(SolverTest, StaticChecksFindRoadPocketsAndPipeMouthsThatCannotBeFreed) {
+  struct Case {
+    std::string extra;
+    std::string problem;  // empty: none
+  };
+  const std::string car = R"({"id": "c1", "cell": [1, 2], "facing": "left", "color": "Red"},
+                             {"id": "c2", "cell": [3, 2], "facing": "down", "color": "Red"},
+                             {"id": "c3", "cell": [4, 2], "facing": "down", "color": "Red"})";
+  const std::vector<Case> cases = {
+      {R"("cars": [)" + car + "]", ""},
+      // The road left of the lot is cut above and below row 2: a pocket with no way out.
+      {R"("blockedRoad": [[0, 1], [0, 3]], "cars": [)" + car + "]",
+       "road cell [0, 2] (reached by car c1) has no path to the exit row within 5 turns"},
+      {R"("pipes": [{"id": "p1", "cell": [2, 4], "facing": "down", "queue": []},
+                    {"id": "p2", "cell": [1, 3], "facing": "right", "queue": []}])",
+       "pipe p2's mouth [2, 3] is pipe p1's mouth too"},
+      {R"("blocks": [{"cell": [2, 3]}],
+          "pipes": [{"id": "p1", "cell": [2, 4], "facing": "down", "queue": []}])",
+       "pipe p1's mouth [2, 3] is walled by a block or a pipe"},
+      {R"("cars": [{"id": "c1", "cell": [2, 2], "facing": "up", "color": "Red", "hidden": true}],
+          "pipes": [{"id": "p1", "cell": [2, 4], "facing": "down", "queue": ["Red", "Red"]}])",
+       "pipe p1's mouth [2, 3] is where hidden car c1 looks for a free cell"},
+      {R"("cars": [{"id": "c1", "cell": [2, 3], "facing": "right", "color": "Red"}],
+          "blocks": [{"cell": [1, 3]}, {"cell": [3, 3]}],
+          "pipes": [{"id": "p1", "cell": [2, 4], "facing": "down", "queue": ["Red", "Red"]}])",
+       "pipe p1's mouth [2, 3] is held by car c1, walled in at both ends"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> problems = StaticProblems(c.extra);
+    if (c.problem.empty()) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+    } else {
+      EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
+          << c.problem << "\ngot: " << (problems.empty() ? "nothing" : problems.front());
+    }
+  }
+}

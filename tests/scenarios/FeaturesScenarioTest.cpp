@@ -14,8 +14,12 @@
 #include "engine/ui/Text.h"
 #include "game/audio/MusicSystem.h"
 #include "game/audio/SoundSystem.h"
+#include "game/audio/VibrationSystem.h"
 #include "game/core/CameraSystem.h"
+#include "game/core/VornConstants.h"
 #include "game/economy/CurrencyPanelHandler.h"
+#include "game/economy/CurrencySystem.h"
+#include "game/economy/ScoreSystem.h"
 #include "game/flow/GameStateSystem.h"
 #include "game/gameplay/TutorialShower.h"
 #include "game/gameplay/Vehicle.h"
@@ -96,6 +100,36 @@ TEST_F(FeaturesScenarioTest, StartUpRaisesTheSplashPlaysTheThemeAndLevelsAreRepo
                                                  engine::PublishingCall(Kind::LevelCompleted, 1)}));
 }
 
+TEST_F(FeaturesScenarioTest, SwitchesGoldAndScoresComeBackInTheNextRun) {
+  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+  ASSERT_TRUE(RunUntil([] { return States().IsGameReady(); }, 120));
+  EXPECT_FALSE(Vorn::GetSystem<SoundSystem>()->ChangeSoundStatus());
+  EXPECT_FALSE(Vorn::GetSystem<MusicSystem>()->ChangeMusicStatus());
+  EXPECT_TRUE(Vorn::GetSystem<VibrationSystem>()->ChangeVibrationStatus());
+  Vorn::GetSystem<CurrencySystem>()->GetCurrency(VornConstants::GOLD_CURRENCY)->AddCurrency(1500);
+  Vorn::GetSystem<ScoreSystem>()->Add(70);
+  Vorn::GetSystem<SaveSystem>()->SaveAllAndWrite();
+  engine::FrameLoop::Quit();
+  GameScenes::ResetRun();
+  engine::Runtime::Reset();
+  engine::Runtime::Install();
+  GameScenes::Register();
+
+  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+  ASSERT_TRUE(RunUntil([] { return States().IsGameReady(); }, 120));
+  EXPECT_FALSE(Vorn::GetSystem<SoundSystem>()->IsSoundEnabled());
+  EXPECT_FALSE(Vorn::GetSystem<MusicSystem>()->IsMusicEnabled());
+  EXPECT_FALSE(Vorn::GetSystem<MusicSystem>()->AudioSource()->IsPlaying()) << "music stays off";
+  EXPECT_TRUE(Vorn::GetSystem<VibrationSystem>()->IsVibrationEnabled());
+  EXPECT_EQ(
+      Vorn::GetSystem<CurrencySystem>()->GetCurrency(VornConstants::GOLD_CURRENCY)->Currency(),
+      1500);
+  EXPECT_EQ(Vorn::GetSystem<ScoreSystem>()->GetSavedScores().BestScore, 70);
+  const auto* gold = engine::SceneManager::FindObjectOfType<CurrencyPanelHandler>();
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->Text(gold->ShownCurrency()), "1.50k");
+}
+
 engine::Vec2 ScreenOf(const engine::Vec3& world) {
   return engine::Vec2(Vorn::GetSystem<CameraSystem>()->MainCamera()->WorldToScreenPoint(world));
 }
@@ -111,6 +145,11 @@ TEST_F(FeaturesScenarioTest, TheFirstLevelPointsAtItsOnboardingCarUntilThePlayer
   const auto info = [] { return engine::SceneManager::FindObjectOfType<InfoTutorial>(); };
   ASSERT_TRUE(RunUntil([&] { return info() != nullptr && info()->IsVisible(); }, 60));
   EXPECT_EQ(info()->text->GetText(), "Drag a car out of its spot");
+  StaticMainCanvas* canvas = Vorn::GetSystem<WindowSystem>()->Get<StaticMainCanvas>();
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_NE(canvas->SafeAreaRectTransform(), nullptr);
+  EXPECT_EQ(info()->GetTransform().Parent(), &canvas->SafeAreaRectTransform()->GetTransform())
+      << "hints are made inside the safe area";
 
   // The splash and the main menu go first; touches on them never reach the board.
   ASSERT_TRUE(RunUntil(

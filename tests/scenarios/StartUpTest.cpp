@@ -159,7 +159,8 @@ TEST_F(StartUpTest, AWinShowsTheWonWindowAndNextLoadsTheFollowingLevelUnderTheLo
 
   engine::FrameLoop::RunFrames(50, DELTA);  // under a second of real time
   EXPECT_EQ(Windows().Get<GameWonWindow>(), nullptr);
-  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GameWonWindow>(); }, 30));
+  // Its own timeline: 2 s of celebration and banner, then the next button.
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GameWonWindow>(); }, 200));
 
   Journal journal;
   bool coveredAtUnload = false;

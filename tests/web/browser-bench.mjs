@@ -5,43 +5,18 @@
 //   MEASURE web-frame-42-cars    the game's frame function on a 42-car board (update and draw
 //                                calls), and the page's animation-frame interval beside it
 //   node tests/web/browser-bench.mjs SITE_DIR
-import { spawn } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { Browser } from './cdp.mjs';
+import { PLAYABLE, ROOT, phonePage, serve } from './site.mjs';
 
-const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true };
 const LOADS = 3;
 const site = resolve(process.argv[2] ?? join(ROOT, 'build-web/site'));
 
-function serve(folder) {
-  const server = spawn('python3', [join(ROOT, 'web/serve.py'), '--dir', folder, '--port', '0', '--quiet'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolveUrl, reject) => {
-    server.on('exit', (code) => reject(new Error(`the server exited (${code})`)));
-    server.stdout.setEncoding('utf8');
-    server.stdout.on('data', (text) => {
-      const match = /http:\/\/[^\s]+/.exec(text);
-      if (match) resolveUrl({ server, url: match[0] });
-    });
-  });
-}
 
-async function phonePage(browser) {
-  const page = await browser.newPage();
-  await page.send('Page.enable');
-  await page.send('Runtime.enable');
-  await page.send('Emulation.setDeviceMetricsOverride', PHONE);
-  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  return page;
-}
 
-const playable = `(() => { const s = window.vornTest && window.vornTest.state();
-  return s && s.ready && !s.splash && s.cars && s.cars.length > 0 ? s : null; })()`;
 
 async function main() {
   const files = ['index.html', 'page.js', 'vorn.js', 'vorn.wasm', 'vorn.data'];
@@ -65,7 +40,7 @@ async function main() {
       try {
         const page = await phonePage(browser);
         await page.navigate(`${url}?test`);
-        await page.waitFor(playable, 60, 'a level ready to play');
+        await page.waitFor(PLAYABLE, 60, 'a level ready to play');
         firstFrames.push(await page.evaluate('window.vornTest.firstFrameMs'));
       } finally {
         await browser.close();
@@ -78,7 +53,7 @@ async function main() {
     try {
       const page = await phonePage(browser);
       await page.navigate(`${url}?test&level=bench/level-42-cars.json`);
-      const ready = await page.waitFor(playable, 60, 'the 42-car level');
+      const ready = await page.waitFor(PLAYABLE, 60, 'the 42-car level');
       // Let the start-up settle, then time the animation frames the page gets; the game keeps
       // the mean of its last 120 frame functions.
       const interval = await page.evaluate(`new Promise((done) => {

@@ -4,15 +4,13 @@
 // the next one starts; after a reload the progress is still there; offline, the installed copy
 // still starts. Saves a screenshot.
 //   node tests/web/browser-test.mjs SITE_DIR [--screenshot FILE]
-import { spawn, spawnSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 
 import { Browser } from './cdp.mjs';
+import { PLAYABLE, ROOT, phonePage, serve } from './site.mjs';
 
-const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true };
 const IDLE = 0;  // MovementState::Idle
 
 const args = process.argv.slice(2);
@@ -20,18 +18,6 @@ const site = resolve(args[0] ?? join(ROOT, 'build-web/site'));
 const screenshotAt = args.indexOf('--screenshot');
 const screenshot = screenshotAt >= 0 ? resolve(args[screenshotAt + 1]) : join(site, '..', 'web-test.png');
 
-function serve(folder) {
-  const server = spawn('python3', [join(ROOT, 'web/serve.py'), '--dir', folder, '--port', '0', '--quiet'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolveUrl, reject) => {
-    server.on('exit', (code) => reject(new Error(`the server exited (${code})`)));
-    server.stdout.setEncoding('utf8');
-    server.stdout.on('data', (text) => {
-      const match = /http:\/\/[^\s]+/.exec(text);
-      if (match) resolveUrl({ server, url: match[0] });
-    });
-  });
-}
 
 const results = [];
 async function check(name, body) {
@@ -50,9 +36,7 @@ async function check(name, body) {
 const stateOf = (page) => page.evaluate('window.vornTest ? window.vornTest.state() : null');
 
 async function waitForPlayable(page, seconds) {
-  return page.waitFor(`(() => { const s = window.vornTest && window.vornTest.state();
-    return s && s.ready && !s.splash && s.cars && s.cars.length > 0 && s.cars[0].from ? s : null; })()`,
-                      seconds, 'a level ready to play');
+  return page.waitFor(PLAYABLE, seconds, 'a level ready to play');
 }
 
 // One finger from `from` to `to` in CSS pixels, in small steps a frame or so apart.
@@ -100,15 +84,17 @@ async function saveScreenshot(page, file) {
 }
 
 async function main() {
+  // A level file with a colour the game does not know, to be shared with ?level=.
+  mkdirSync(join(site, 'bench'), { recursive: true });
+  writeFileSync(join(site, 'bench/bad-level.json'), JSON.stringify({
+    id: 'bad', grid: { size: [7, 9] }, lot: [1, 1, 5, 7],
+    cars: [{ id: 'c1', cell: [3, 2], facing: 'down', color: 'Pink' }],
+  }));
   const { server, url } = await serve(site);
   const browser = await Browser.launch();
   let page;
   try {
-    page = await browser.newPage();
-    await page.send('Page.enable');
-    await page.send('Runtime.enable');
-    await page.send('Emulation.setDeviceMetricsOverride', PHONE);
-    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    page = await phonePage(browser);
     const address = `${url}?test`;
 
     let first;
@@ -144,6 +130,11 @@ async function main() {
 
     await saveScreenshot(page, screenshot.replace(/\.png$/, '-won.png'));
 
+    await check('the first touch started the sound', async () => {
+      await page.waitFor("Module.vornAudio && Module.vornAudio.context && Module.vornAudio.context.state === 'running'",
+                         10, 'a running audio context');
+    });
+
     await check('a reload resumes at level 2 with the same stars', async () => {
       await page.navigate(address);
       const again = await waitForPlayable(page, 60);
@@ -161,6 +152,21 @@ async function main() {
       if (offline.level !== 2) throw new Error(`level ${offline.level} offline`);
       await page.send('Network.emulateNetworkConditions',
                       { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    });
+
+    await check('a shared level that is bad, missing or elsewhere is refused on the page', async () => {
+      const cases = [
+        ['bench/bad-level.json', /This level cannot be played\.[\s\S]*bench\/bad-level\.json/],
+        ['no-such-level.json', /HTTP 404/],
+        ['https://example.invalid/level.json', /not on this site/],
+      ];
+      for (const [path, expected] of cases) {
+        await page.navigate(`${url}?test&level=${encodeURIComponent(path)}`);
+        const message = await page.waitFor(`(() => { const box = document.getElementById('error');
+          return box && !box.hidden ? document.getElementById('error-text').textContent : null; })()`,
+                                           30, `the refusal of ${path}`);
+        if (!expected.test(message)) throw new Error(`${path}: "${message}"`);
+      }
     });
   } catch (error) {
     if (page) console.log(`page console:\n  ${page.console.slice(-80).join('\n  ')}`);

@@ -25,6 +25,7 @@ class HandOverTarget final : public BaseSystem<HandOverTarget>, public ILevelSer
   static inline int loads = 0;
   void ConfigureAndLoadLevel() override { ++loads; }
   [[nodiscard]] int HighestLevelNumber() const override { return 1; }
+  [[nodiscard]] bool IsLevelReady() const override { return true; }
 };
 
 struct SceneJournal {

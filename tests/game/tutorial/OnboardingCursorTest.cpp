@@ -48,6 +48,8 @@ class OnboardingTest : public TutorialFixture {
 TEST_F(OnboardingTest, ASwipeHintShuttlesBetweenItsPointsUntilOnboardingIsDone) {
   EXPECT_FALSE(hand->GetGameObject().ActiveSelf());
   vorn::OnboardingShowSwipeEvent::Create({0, 0, 0}, {100, 0, 0});
+  EXPECT_FALSE(hand->GetGameObject().ActiveSelf()) << "placed late in the frame";
+  Seconds(FRAME);
   EXPECT_TRUE(hand->GetGameObject().ActiveSelf());
   EXPECT_FALSE(Tapping()) << "a swipe starts no tap loop";
   Seconds(0.5f);
@@ -61,6 +63,7 @@ TEST_F(OnboardingTest, ASwipeHintShuttlesBetweenItsPointsUntilOnboardingIsDone) 
   EXPECT_TRUE(std::get<bool>(coretest::FakeSaveSystem::data[OnboardingSystem::IS_COMPLETED_KEY]));
 
   vorn::OnboardingShowClickEvent::Create({50, 20, 0}, false);  // honoured after completion too
+  Seconds(FRAME);
   EXPECT_TRUE(hand->GetGameObject().ActiveSelf());
   Seconds(0.6f);
   EXPECT_NEAR(Where().x, 50, 1) << "the swipe was replaced";
@@ -73,6 +76,7 @@ TEST_F(OnboardingTest, ASwipeAfterAClickKeepsTheTapLoopAndRectHintsUseAnchoredPo
   EXPECT_EQ(hand->GetComponent<engine::RectTransform>()->AnchoredPosition(), engine::Vec2(120, 80));
   EXPECT_TRUE(Tapping());
   vorn::OnboardingShowSwipeEvent::Create({0, 0, 0}, {0, 50, 0});
+  Seconds(FRAME);
   EXPECT_TRUE(Tapping());
   Seconds(3);
   EXPECT_TRUE(Tapping()) << "the tap loop restarts itself";

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/LevelSystem.h"
+#include "game/ui/GameWindows.h"
+#include "game/ui/LoadingWindow.h"
+#include "scenarios/GameRunTest.h"
+
+namespace vorn {
+namespace {
+
+using ScreensTest = GameRunTest;
+
+TEST_F(ScreensTest, AWonLevelThroughTouchesShowsTheWonWindowAndOneNextPressLoadsTheNextLevel) {
+  EXPECT_EQ(SavedStars(), 0);
+  // Quick merges: combos 1, 2 and 3 fly 1 + 2 + 3 stars.
+  for (const char* id : {"r1", "r2", "r3", "b1", "b2", "b3", "g1", "g2", "g3"}) {
+    DriveOut(id);
+    Seconds(0.3f);
+  }
+  ASSERT_TRUE(RunUntil([] { return States().IsGameWon(); }, 600));
+  EXPECT_EQ(LevelLabel(), "1 2");
+
+  Seconds(0.9f);
+  EXPECT_EQ(Windows().Get<GameWonWindow>(), nullptr) << "the won window waits 1 s";
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GameWonWindow>(); }, 300));
+  EXPECT_EQ(SavedStars(), 6) << "every star of the level has landed in the saved counter";
+
+  // Two quick presses of NEXT, as a player's double tap: one load.
+  LoadJournal journal;
+  GameWonWindow& won = *Windows().Get<GameWonWindow>();
+  Seconds(0.5f);  // the button has sprung up
+  const engine::Vec2 next = ScreenOfUi(Find(won.GetGameObject(), "NextButton"));
+  Tap(next);
+  Tap(next);
+  bool coveredAtUnload = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (journal.unloaded == 1 && journal.loaded == 0)
+          coveredAtUnload = coveredAtUnload || Windows().IsVisible<LoadingWindow>();
+        return States().IsGameReady();
+      },
+      300));
+  Tap(next);
+  Seconds(1);
+  EXPECT_EQ(journal.unloaded, 1);
+  EXPECT_EQ(journal.loaded, 1);
+  EXPECT_TRUE(coveredAtUnload);
+  EXPECT_EQ(Vorn::GetSystem<LevelSystem>()->HighestLevelNumber(), 2);
+
+  // The first touch of level 2 starts play and the HUD shows it.
+  DriveOut("a");
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GamePlayWindow>(); }, 30));
+  EXPECT_EQ(LevelLabel(), "2 3");
+  EXPECT_EQ(SavedStars(), 6);
+}
+
+TEST_F(ScreensTest, TheLevelLabelFollowsAWinAndARetryAndTheFailedWindowShowsWhyItFailed) {
+  States().StartGame();
+  States().WinGame({"Win", GameEndType::Won});
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GameWonWindow>(); }, 400));
+  Windows().Get<GameWonWindow>()->_NextButton();
+  ASSERT_TRUE(RunUntil([] { return States().IsGameReady(); }, 300));
+
+  DriveOut("a");
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GamePlayWindow>(); }, 30));
+  EXPECT_EQ(LevelLabel(), "2 3");
+  // Seven colours without a pair fill the bar.
+  for (const char* id : {"b", "c", "d", "e", "f", "g"}) {
+    Seconds(1);
+    DriveOut(id);
+  }
+  ASSERT_TRUE(RunUntil([] { return States().IsGameFailed(); }, 600));
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GameFailedWindow>(); }, 400));
+  GameFailedWindow& failed = *Windows().Get<GameFailedWindow>();
+  EXPECT_TRUE(failed.outOfSpaceImage->ActiveSelf());
+  EXPECT_FALSE(failed.outOfTimeImage->ActiveSelf());
+
+  LoadJournal journal;
+  Seconds(0.5f);
+  const engine::Vec2 retry = ScreenOfUi(Find(failed.GetGameObject(), "RetryButton"));
+  Tap(retry);
+  Tap(retry);
+  ASSERT_TRUE(RunUntil([] { return States().IsGameReady(); }, 300));
+  EXPECT_EQ(journal.unloaded, 1);
+  EXPECT_EQ(Vorn::GetSystem<LevelSystem>()->HighestLevelNumber(), 2) << "a retry keeps the level";
+  DriveOut("a");
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GamePlayWindow>(); }, 30));
+  EXPECT_EQ(LevelLabel(), "2 3");
+}
+
+}  // namespace
+}  // namespace vorn
