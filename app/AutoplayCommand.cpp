@@ -11,6 +11,7 @@
 #include "InterruptSignals.h"
 #include "PlayerData.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/runtime/Runtime.h"
 
 namespace vorn::app {
 namespace {
@@ -61,6 +62,8 @@ int RunAutoplayCommand(std::span<const std::string_view> args) {
       return BadUsage("unexpected '" + std::string(arg) + "' (" + USAGE + ")");
     }
   }
+  // The run everything below belongs to: data folder, services, window and game.
+  const engine::Runtime runtime;
   std::string error;
   const auto data = PlayerData::Open(dataDir, error);
   if (!data) return BadUsage(error);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/loop/FrameLoop.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Screen.h"
 #include "game/scenes/GameScenes.h"
 
@@ -146,6 +147,8 @@ int PlayHeadless(const Options& options) {
 }
 
 int Play(const Options& options) {
+  // The run everything below belongs to: data folder, services, window and game.
+  const engine::Runtime runtime;
   std::string lockError;
   const auto data = PlayerData::Open(options.dataDir, lockError);
   if (!data) {

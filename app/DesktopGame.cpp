@@ -48,7 +48,13 @@ DesktopGame::DesktopGame(std::unique_ptr<engine::GlWindow> window, const Desktop
 }
 
 // However the loop ended, the game leaves as it does on a close: background (save), then quit.
-DesktopGame::~DesktopGame() { Quit(); }
+// The renderer and the sound device go with the window (the renderer needs its GL context); the
+// run, and the game in it, may outlive them.
+DesktopGame::~DesktopGame() {
+  Quit();
+  engine::RenderSystem::SetRenderer(nullptr);
+  engine::Audio::SetBackend(nullptr);
+}
 
 int DesktopGame::Run() {
   if (!session->HasPlayableLevel()) return 1;

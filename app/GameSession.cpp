@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/loop/FrameLoop.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Vorn.h"
 #include "game/flow/GameStateSystem.h"
@@ -14,18 +13,12 @@
 namespace vorn::app {
 
 GameSession::GameSession(std::optional<std::vector<std::filesystem::path>> levelFiles) {
-  engine::Runtime::Install();
-  GameScenes::ResetRun();
   if (levelFiles) GameScenes::UseLevelFiles(std::move(*levelFiles));
   GameScenes::Register();
   engine::SceneManager::LoadScene(GameScenes::START_SCENE);
 }
 
-GameSession::~GameSession() {
-  engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
-}
+GameSession::~GameSession() { engine::FrameLoop::Quit(); }
 
 bool GameSession::HasPlayableLevel() const {
   const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();

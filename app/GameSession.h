@@ -6,10 +6,10 @@
 
 namespace vorn::app {
 
-// One run of the whole game in this process: the engine installed and the start scene loaded
-// (which starts every system). Set the screen the game starts on before. The destructor tears it
-// all down, in the order the engine needs, whichever front end drove the frames. With
-// `levelFiles` the game plays exactly those files instead of the shipped levels.
+// The whole game started in the current run (engine::Runtime): the start scene loaded, which
+// starts every system. Set the screen the game starts on before. The destructor sends the quit
+// hooks; the run's owner tears everything down afterwards. With `levelFiles` the game plays
+// exactly those files instead of the shipped levels.
 class GameSession {
  public:
   explicit GameSession(std::optional<std::vector<std::filesystem::path>> levelFiles = {});

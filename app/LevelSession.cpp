@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/loop/FrameLoop.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
 #include "game/core/Vorn.h"
@@ -23,10 +22,10 @@ constexpr int MAX_FRAMES_TO_READY = 60 * 20;
 }  // namespace
 
 LevelSession::LevelSession(const std::filesystem::path& level,
-                           std::optional<std::pair<int, int>> screen) {
-  engine::Runtime::Install();
+                           std::optional<std::pair<int, int>> screen,
+                           const std::function<void()>& prepare) {
   if (screen) engine::Screen::SetSize(screen->first, screen->second);
-  GameScenes::ResetRun();
+  if (prepare) prepare();
   GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{level});
   GameScenes::Register();
   engine::SceneManager::LoadScene(GameScenes::START_SCENE);
@@ -42,10 +41,6 @@ LevelSession::LevelSession(const std::filesystem::path& level,
     board = engine::SceneManager::FindObjectOfType<Board>();
 }
 
-LevelSession::~LevelSession() {
-  engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
-}
+LevelSession::~LevelSession() { engine::FrameLoop::Quit(); }
 
 }  // namespace vorn::app

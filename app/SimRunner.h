@@ -10,7 +10,7 @@
 #include "SimMoves.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
-#include "game/gameplay/MovementState.h"
+#include "game/core/MovementState.h"
 
 namespace vorn {
 class Board;

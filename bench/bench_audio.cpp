@@ -18,7 +18,7 @@ namespace {
 
 // Eight sources, half of them 3D, each with its clip and `oneShots` overlapping one-shots.
 void BM_MixFrame(benchmark::State& state) {
-  Runtime::Reset();
+  const engine::Runtime runtime;
   GameObject::Create("camera").AddComponent<AudioListener>();
   const AudioClipPtr chime = SynthPresets::MergeChime();
   const AudioClipPtr coin = SynthPresets::Coin();
@@ -40,7 +40,6 @@ void BM_MixFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["voices"] = static_cast<double>(8 * (1 + state.range(0)));
-  Runtime::Reset();
 }
 BENCHMARK(BM_MixFrame)->Arg(0)->Arg(3);
 

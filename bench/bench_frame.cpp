@@ -113,10 +113,7 @@ struct Driver {
 
 // Runs frames of the board while the cars standing beyond `driverZ` drive out and come back.
 void RunBoard(benchmark::State& state, const vorn::LevelLayout& layout, float driverZ) {
-  vorn::Vorn::Reset();
-  vorn::EventManager::Reset();
-  engine::Runtime::Reset();
-  engine::Runtime::Install();
+  const engine::Runtime runtime;
   auto timing = std::make_unique<TimingRenderer>();
   TimingRenderer& renderer = *timing;
   engine::RenderSystem::SetRenderer(std::move(timing));
@@ -166,9 +163,6 @@ void RunBoard(benchmark::State& state, const vorn::LevelLayout& layout, float dr
   state.counters["driving"] = static_cast<double>(drivers.size());
   // Cars that reached the exit per simulated second: the drivers really do go round.
   state.counters["exits/s"] = takeOuts / (static_cast<double>(state.iterations()) * FRAME);
-  vorn::EventManager::Reset();
-  engine::Runtime::Reset();
-  engine::RenderSystem::SetRenderer(nullptr);
 }
 
 void BM_Frame40Cars(benchmark::State& state) { RunBoard(state, FortyCars(), 11); }

@@ -42,8 +42,6 @@ btTransform ToBullet(const Vec3& p, const Quat& q) {
 class Board {
  public:
   Board() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
-    Runtime::Reset();
-    Runtime::Install();
     std::mt19937 random(5);
     std::uniform_real_distribution<float> coordinate(-10, 10), length(0.8f, 2.8f), angle(0, 360),
         unit(-1, 1), travel(0.2f, 2.0f);
@@ -73,7 +71,6 @@ class Board {
   }
   ~Board() {
     for (auto& object : objects_) world_.removeCollisionObject(object.get());
-    Runtime::Reset();
   }
 
   std::size_t ReferenceCast(const Cast& c) {
@@ -111,6 +108,7 @@ class Board {
     return closest.hasHit();
   }
 
+  engine::Runtime runtime;  // first made, last gone: the board's objects live in it
   std::vector<RigidBody*> bodies;
   std::vector<Cast> casts;
 

@@ -30,7 +30,7 @@ Template Burst() {
 }
 
 void BM_PoolSpawnDespawn(benchmark::State& state) {
-  Runtime::Reset();
+  const engine::Runtime runtime;
   const Template burst = Burst();
   Transform& parent = GameObject::Create("board").GetTransform();
   PoolManager::Prewarm(burst, 1);
@@ -38,19 +38,17 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
     Spark& s = PoolManager::Spawn<Spark>(burst, Vec3{1, 0, 2}, Quat{1, 0, 0, 0}, &parent);
     PoolManager::Despawn(s);
   }
-  Runtime::Reset();
 }
 BENCHMARK(BM_PoolSpawnDespawn);
 
 void BM_InstantiateDestroy(benchmark::State& state) {
-  Runtime::Reset();
+  const engine::Runtime runtime;
   const Template burst = Burst();
   Transform& parent = GameObject::Create("board").GetTransform();
   for (auto _ : state) {
     Spark& s = burst.Instantiate<Spark>(Vec3{1, 0, 2}, Quat{1, 0, 0, 0}, &parent);
     Object::DestroyImmediate(&s.GetGameObject());
   }
-  Runtime::Reset();
 }
 BENCHMARK(BM_InstantiateDestroy);
 

@@ -25,33 +25,27 @@ Routine ResumesEveryFrame(long long& resumes) {
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-  Runtime::Reset();
-  Runtime::Install();
+  const engine::Runtime runtime;
   for (auto _ : state) FrameLoop::Step(FRAME);
-  Runtime::Reset();
 }
 BENCHMARK(BM_EmptyFrame);
 
 void BM_WaitingRoutines(benchmark::State& state) {
-  Runtime::Reset();
-  Runtime::Install();
+  const engine::Runtime runtime;
   for (int i = 0; i < ROUTINES; ++i) SharedRoutines::Start(WaitsLongerThanTheRun());
   FrameLoop::Step(FRAME);
   for (auto _ : state) FrameLoop::Step(FRAME);
   if (RoutineScheduler::Count() != ROUTINES) state.SkipWithError("routines ended early");
-  Runtime::Reset();
 }
 BENCHMARK(BM_WaitingRoutines);
 
 void BM_ResumingRoutines(benchmark::State& state) {
-  Runtime::Reset();
-  Runtime::Install();
+  const engine::Runtime runtime;
   long long resumes = 0;
   for (int i = 0; i < ROUTINES; ++i) SharedRoutines::Start(ResumesEveryFrame(resumes));
   FrameLoop::Step(FRAME);
   for (auto _ : state) FrameLoop::Step(FRAME);
   benchmark::DoNotOptimize(resumes);
-  Runtime::Reset();
 }
 BENCHMARK(BM_ResumingRoutines);
 

@@ -110,19 +110,10 @@ class BenchGame {
  public:
   explicit BenchGame(SaveFormat format) {
     currentFormat = format;
-    engine::Runtime::Reset();
-    engine::Runtime::Install();
-    Vorn::Reset();
-    SaveSystem::Reset();
     Vorn::InstallService<ISaveService, SaveSystem>();
     SaveSystem::SetFormatSource([] { return currentFormat; });
     SaveRecordCodecs::Register<BenchScores>();
     (void)Vorn::GetSystem<BenchGameSystem>();
-  }
-  ~BenchGame() {
-    engine::Runtime::Reset();
-    Vorn::Reset();
-    SaveSystem::Reset();
   }
   BenchGame(const BenchGame&) = delete;
   BenchGame& operator=(const BenchGame&) = delete;
@@ -131,6 +122,7 @@ class BenchGame {
 
  private:
   static inline SaveFormat currentFormat = SaveFormat::JSON;
+  engine::Runtime runtime;  // first made, last gone: the folder and the systems live in it
   BenchFolder folder;
 };
 

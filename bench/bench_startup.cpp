@@ -29,7 +29,7 @@ double SecondsToFirstFrame(const std::string& dataDir) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   std::vector<std::string> args = {VORN_EXECUTABLE, "--window", "540x960", "--frames", "1",
-                                   "--data-dir", dataDir};
+                                   "--data-dir",    dataDir};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

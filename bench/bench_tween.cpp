@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "support/Compare.h"
 
@@ -16,7 +17,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr float SECONDS = 1.0e6f;
 
 void BM_TweenUpdateOurs(benchmark::State& state) {
-  engine::Tweens::Reset();
+  const engine::Runtime runtime;
   engine::Tweens::SetCapacity(COUNT, 0);
   std::vector<float> values(COUNT, 0.0f);
   for (int i = 0; i < COUNT; ++i) {
@@ -30,7 +31,6 @@ void BM_TweenUpdateOurs(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
   }
-  engine::Tweens::Reset();
 }
 
 void BM_TweenUpdateTweeny(benchmark::State& state) {

@@ -132,6 +132,7 @@ void WebApp::Frame() {
   if (!session) return;
   session->ReportWhenReady();
   const double now = emscripten_get_now();
+  if (frames > 0) canvas.ReportFrameInterval(now - lastFrameMs);
   const double seconds = std::clamp((now - lastFrameMs) / 1000.0, 0.0, MAX_FRAME_SECONDS);
   lastFrameMs = now;
   engine::FrameLoop::Step(static_cast<float>(seconds));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "engine/assets/CatalogueFile.h"
 #include "engine/assets/DataPathGuard.h"
 #include "engine/assets/LoadOperation.h"
+#include "engine/context/Context.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/Log.h"
@@ -25,7 +27,15 @@ struct Cached {
   int references = 0;
 };
 
+// Every catalogue gets an epoch of its own: handles of another run's catalogue read as invalid.
+unsigned NextEpoch() noexcept {
+  static std::atomic<unsigned> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 struct State {
+  unsigned epoch = NextEpoch();
+  int nextId = 1;
   bool open = false;
   std::filesystem::path root;
   std::vector<AssetLocation> assets;  // catalogue order
@@ -34,14 +44,7 @@ struct State {
   std::vector<std::shared_ptr<LoadOperation>> running;  // in start order
 };
 
-State& S() {
-  static State state;
-  return state;
-}
-
-// Both survive Reset: handles from before a reset can tell, and ids are never reused.
-unsigned epoch = 1;
-int nextId = 1;
+State& S() { return Context::Current().Get<State>(); }
 
 bool Names(const AssetLocation& location, std::string_view key) {
   return location.guid == key || location.key == key ||
@@ -90,8 +93,8 @@ std::string QuotedList(const std::vector<std::string>& keys) {
 
 std::shared_ptr<LoadOperation> NewOperation(Kind kind) {
   auto op = std::make_shared<LoadOperation>();
-  op->id = nextId++;
-  op->epoch = epoch;
+  op->id = S().nextId++;
+  op->epoch = S().epoch;
   op->kind = kind;
   op->startFrame = Time::FrameCount();
   S().running.push_back(op);
@@ -420,11 +423,6 @@ void AssetCatalogue::AdvanceOperations() {
   std::erase_if(s.running, [](const auto& op) { return op->done; });
 }
 
-void AssetCatalogue::Reset() {
-  ++epoch;
-  S() = State{};
-}
-
-unsigned AssetCatalogue::Epoch() noexcept { return epoch; }
+unsigned AssetCatalogue::Epoch() noexcept { return S().epoch; }
 
 }  // namespace engine

@@ -77,8 +77,6 @@ class AssetCatalogue {
 
   // Called by the frame loop once per frame.
   static void AdvanceOperations();
-  // Forgets the catalogue, every operation and all loaded data; every handle becomes invalid.
-  static void Reset();
 
  private:
   friend class LoadHandle;

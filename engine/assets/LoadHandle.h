@@ -12,7 +12,7 @@ struct LoadOperation;
 
 // One running or finished catalogue operation: an asset or location load, a scene load or
 // unload, or a sweep of unused assets. Copies share the operation. A default handle, a handle
-// given to AssetCatalogue::Release and every handle after AssetCatalogue::Reset are invalid:
+// given to AssetCatalogue::Release and every handle of another engine context are invalid:
 // they read as not done, status None, progress 0 and no results.
 class LoadHandle {
  public:

@@ -18,7 +18,8 @@ struct LoadOperation {
   enum class Kind { Assets, Locations, SceneLoad, SceneUnload, Sweep };
 
   int id = 0;
-  unsigned epoch = 0;  // the catalogue's epoch at creation: a reset invalidates older handles
+  unsigned epoch =
+      0;  // the catalogue's epoch at creation: another context's handles read as invalid
   Kind kind = Kind::Assets;
   bool released = false;
   bool done = false;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/context/Context.h"
 
 namespace engine {
 namespace {
@@ -16,11 +17,7 @@ struct State {
   double time = 0;
 };
 
-// Never destroyed: components left in scenes at exit still unregister safely.
-State& S() {
-  static State* state = new State;
-  return *state;
-}
+State& S() { return Context::Current().Get<State>(); }
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
@@ -50,14 +47,6 @@ const std::vector<AudioSource*>& Audio::Sources() noexcept { return S().sources;
 AudioListener* Audio::Listener() noexcept {
   const auto& listeners = S().listeners;
   return listeners.empty() ? nullptr : listeners.back();
-}
-
-void Audio::Reset() {
-  State& s = S();
-  s.backend = std::make_unique<SilentAudioBackend>();
-  s.sources.clear();
-  s.listeners.clear();
-  s.time = 0;
 }
 
 void Audio::Register(AudioSource& source) { S().sources.push_back(&source); }

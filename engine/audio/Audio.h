@@ -28,9 +28,6 @@ class Audio {
   // Null when no listener is live.
   [[nodiscard]] static AudioListener* Listener() noexcept;
 
-  // Silent back end, clock at 0, no registrations (tests, shutdown).
-  static void Reset();
-
  private:
   friend class AudioSource;
   friend class AudioListener;

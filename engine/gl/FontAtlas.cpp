@@ -125,8 +125,8 @@ float FontAtlas::LineWidth(const std::u32string& line, float spacing) const {
   return line.empty() ? 0 : width - spacing;
 }
 
-std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view text, float fontSize, float spacing,
-                                           float maxWidth) const {
+TextLayout FontAtlas::Layout(std::string_view text, float fontSize, float spacing,
+                             float maxWidth) const {
   const float scale = fontSize / BAKE_PIXELS;
   const float extra = spacing / 100 * BAKE_PIXELS;
   const float limit = maxWidth > 0 ? maxWidth / scale : 0;
@@ -149,9 +149,12 @@ std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view text, float fontSize
   const float blockHeight = lineHeight * static_cast<float>(lines.size()) - lineGap_;
   // Baked pixels, y up: the first baseline sits one ascent below the block's top.
   float baseline = blockHeight / 2 - ascent_;
-  std::vector<PlacedGlyph> placed;
+  TextLayout layout;
+  layout.size.y = blockHeight * scale;
   for (const std::u32string& line : lines) {
-    float pen = -LineWidth(line, extra) / 2;
+    const float width = LineWidth(line, extra);
+    layout.size.x = std::max(layout.size.x, width * scale);
+    float pen = -width / 2;
     for (const char32_t c : line) {
       const Glyph* g = Find(c);
       if (g == nullptr) continue;
@@ -161,13 +164,13 @@ std::vector<PlacedGlyph> FontAtlas::Layout(std::string_view text, float fontSize
         p.min = Vec2{topLeft.x, topLeft.y - g->size.y} * scale;
         p.max = Vec2{topLeft.x + g->size.x, topLeft.y} * scale;
         p.uv = g->uv;
-        placed.push_back(p);
+        layout.glyphs.push_back(p);
       }
       pen += g->advance + extra;
     }
     baseline -= lineHeight;
   }
-  return placed;
+  return layout;
 }
 
 }  // namespace engine

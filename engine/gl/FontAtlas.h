@@ -17,6 +17,12 @@ struct PlacedGlyph {
   Vec4 uv{0, 0, 0, 0};
 };
 
+// Text laid out: its glyphs and the size of the block they make.
+struct TextLayout {
+  std::vector<PlacedGlyph> glyphs;
+  Vec2 size{0, 0};
+};
+
 // A font's glyphs as signed distances in one single-channel texture, so that text stays sharp
 // at every size it is drawn at. Holds the printable ASCII range and a few symbols.
 class FontAtlas {
@@ -33,8 +39,8 @@ class FontAtlas {
   // Lays out UTF-8 `text` at `fontSize` (the em size), lines split at '\n' and wrapped at
   // `maxWidth` (0: never), each line centred on x = 0 and the block centred on y = 0.
   // `spacing` is extra room between letters in hundredths of the font size.
-  [[nodiscard]] std::vector<PlacedGlyph> Layout(std::string_view text, float fontSize,
-                                                float spacing, float maxWidth) const;
+  [[nodiscard]] TextLayout Layout(std::string_view text, float fontSize, float spacing,
+                                  float maxWidth) const;
 
  private:
   struct Glyph {

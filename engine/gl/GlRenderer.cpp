@@ -304,7 +304,15 @@ void GlRenderer::AddText(const std::array<Vec3, 4>& corners, Vec2 size, const st
   SpriteStyle style;
   style.shape = SpriteShape::Text;
   style.parameter = outline;
-  for (const PlacedGlyph& g : font_.Layout(text, fontSize, spacing, size.x)) {
+  // Wrapped at the rect's width; text that still does not fit the rect shrinks until it does
+  // (down to half its size) rather than spill over what is next to it.
+  TextLayout layout = font_.Layout(text, fontSize, spacing, size.x);
+  const auto overflows = [&] {
+    return layout.size.x > size.x * 1.05f || layout.size.y > size.y * 1.05f;
+  };
+  for (float shrunk = fontSize * 0.9f; overflows() && shrunk >= fontSize * 0.5f; shrunk *= 0.9f)
+    layout = font_.Layout(text, shrunk, spacing, size.x);
+  for (const PlacedGlyph& g : layout.glyphs) {
     const float u0 = 0.5f + g.min.x / size.x, u1 = 0.5f + g.max.x / size.x;
     const float v0 = 0.5f + g.min.y / size.y, v1 = 0.5f + g.max.y / size.y;
     sprites_.Add({OnRect(corners, u0, v0), OnRect(corners, u0, v1), OnRect(corners, u1, v1),

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/context/Context.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/Screen.h"
@@ -33,10 +34,7 @@ struct State {
   int lastId = 0;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return Context::Current().Get<State>(); }
 
 Finger* Find(int index) {
   for (const auto& f : S().fingers)
@@ -159,7 +157,5 @@ void Touch::Update() {
 void Touch::Install() {
   FrameLoop::AddPhaseHandler(LoopPhase::Input, [] { Update(); });
 }
-
-void Touch::Reset() { S() = State{}; }
 
 }  // namespace engine

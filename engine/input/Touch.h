@@ -49,8 +49,6 @@ class Touch {
   static void Update();
 
   static void Install();
-  // Drops every finger and queued event and forgets the listeners.
-  static void Reset();
 };
 
 }  // namespace engine

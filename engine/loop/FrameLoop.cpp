@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/context/Context.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
@@ -23,10 +24,7 @@ struct State {
   bool quitting = false;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return Context::Current().Get<State>(); }
 
 void RunPhase(LoopPhase phase) {
   // A snapshot: handlers may add or remove handlers while they run.
@@ -106,10 +104,5 @@ void FrameLoop::Quit() {
 }
 
 bool FrameLoop::IsQuitting() noexcept { return S().quitting; }
-
-void FrameLoop::Reset() {
-  S() = State{};
-  Time::S() = Time::State{};
-}
 
 }  // namespace engine

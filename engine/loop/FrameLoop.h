@@ -40,8 +40,6 @@ class FrameLoop {
   // Quit hooks run on every live component; scenes are torn down by whoever owns the run.
   static void Quit();
   [[nodiscard]] static bool IsQuitting() noexcept;
-
-  static void Reset();
 };
 
 }  // namespace engine

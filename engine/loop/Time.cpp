@@ -1,11 +1,9 @@
 #include "engine/loop/Time.h"
 
+#include "engine/context/Context.h"
 namespace engine {
 
-Time::State& Time::S() noexcept {
-  static State state;
-  return state;
-}
+Time::State& Time::S() noexcept { return Context::Current().Get<Time::State>(); }
 
 float Time::DeltaTime() noexcept { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
 float Time::UnscaledDeltaTime() noexcept { return S().unscaledDeltaTime; }

@@ -45,18 +45,8 @@ void Physics::SetGravity(const Vec3& gravity) noexcept { PhysicsWorld::Get().gra
 void Physics::Step(float seconds) { PhysicsWorld::Get().Step(seconds); }
 
 void Physics::Install() {
-  PhysicsWorld& world = PhysicsWorld::Get();
-  if (world.phaseHandler >= 0) return;
   // Inside a physics step the frame time is the fixed step.
-  world.phaseHandler =
-      FrameLoop::AddPhaseHandler(LoopPhase::PhysicsStep, [] { Step(Time::DeltaTime()); });
-}
-
-void Physics::Reset() {
-  PhysicsWorld& world = PhysicsWorld::Get();
-  if (world.phaseHandler >= 0) FrameLoop::RemovePhaseHandler(world.phaseHandler);
-  world.phaseHandler = -1;
-  world.Clear();
+  FrameLoop::AddPhaseHandler(LoopPhase::PhysicsStep, [] { Step(Time::DeltaTime()); });
 }
 
 }  // namespace engine

@@ -57,8 +57,6 @@ class Physics {
 
   // Hooks the step into the frame loop's physics phase.
   static void Install();
-  // Forgets every collider, body and setting.
-  static void Reset();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/context/Context.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
@@ -79,15 +80,9 @@ bool InMask(const BoxCollider& collider, LayerMask mask) {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Get() {
-  // Never destroyed: colliders owned by static scene state may unregister during exit.
-  static PhysicsWorld* const world = [] {
-    auto* w = new PhysicsWorld;
-    w->buckets_.resize(BUCKET_COUNT);
-    return w;
-  }();
-  return *world;
-}
+PhysicsWorld::PhysicsWorld() { buckets_.resize(BUCKET_COUNT); }
+
+PhysicsWorld& PhysicsWorld::Get() { return Context::Current().Get<PhysicsWorld>(); }
 
 void PhysicsWorld::AddCollider(BoxCollider& collider) {
   if (collider.proxy_ >= 0) return;
@@ -139,23 +134,6 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   last->slot_ = slot;
   bodies_.pop_back();
   body.slot_ = -1;
-}
-
-void PhysicsWorld::Clear() {
-  for (Proxy& p : proxies_)
-    if (p.collider != nullptr) p.collider->proxy_ = -1;
-  for (RigidBody* body : bodies_) body->slot_ = -1;
-  proxies_.clear();
-  chains_.clear();
-  freeProxies_.clear();
-  for (auto& bucket : buckets_) bucket.clear();
-  oversized_.clear();
-  bodies_.clear();
-  seenStamp_ = 0;
-  anyDirty_ = false;
-  worldMin_ = glm::dvec3(INFINITY);
-  worldMax_ = glm::dvec3(-INFINITY);
-  gravity = {0, -9.81f, 0};
 }
 
 std::vector<int>& PhysicsWorld::Bucket(int x, int z) {

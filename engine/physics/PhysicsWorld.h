@@ -27,6 +27,8 @@ class PhysicsWorld {
   // Cell edge of the broad-phase grid, about a car's length.
   static constexpr double CELL_SIZE = 2.0;
 
+  PhysicsWorld();
+  // The world of the current engine context.
   static PhysicsWorld& Get();
 
   void AddCollider(BoxCollider& collider);
@@ -48,9 +50,6 @@ class PhysicsWorld {
   void Step(float seconds);
 
   Vec3 gravity{0, -9.81f, 0};
-  int phaseHandler = -1;
-
-  void Clear();
 
  private:
   struct Proxy {

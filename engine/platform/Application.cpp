@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/context/Context.h"
+
 namespace engine {
 namespace {
 
@@ -11,10 +13,7 @@ struct State {
   bool screenNeverSleeps = false;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return Context::Current().Get<State>(); }
 
 }  // namespace
 
@@ -33,7 +32,5 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
 bool Application::ScreenNeverSleeps() { return S().screenNeverSleeps; }
 
 void Application::SetScreenNeverSleeps(bool neverSleeps) { S().screenNeverSleeps = neverSleeps; }
-
-void Application::Reset() { S() = State{}; }
 
 }  // namespace engine

@@ -23,8 +23,6 @@ class Application {
   // Whether the screen may dim or sleep while the game runs.
   [[nodiscard]] static bool ScreenNeverSleeps();
   static void SetScreenNeverSleeps(bool neverSleeps);
-
-  static void Reset();
 };
 
 }  // namespace engine

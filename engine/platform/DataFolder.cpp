@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/context/Context.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -15,9 +16,12 @@ namespace {
 
 constexpr const char* FOLDER_NAME = "vorn";
 
+struct OverrideState {
+  std::optional<std::filesystem::path> folder;
+};
+
 std::optional<std::filesystem::path>& OverrideSlot() {
-  static std::optional<std::filesystem::path> folder;
-  return folder;
+  return Context::Current().Get<OverrideState>().folder;
 }
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/context/Context.h"
+
 namespace engine {
 namespace {
 
@@ -12,10 +14,7 @@ struct Facts {
   int screenHeight = Device::DEFAULT_SCREEN_HEIGHT;
 };
 
-Facts& Current() {
-  static Facts facts;
-  return facts;
-}
+Facts& Current() { return Context::Current().Get<Facts>(); }
 
 }  // namespace
 
@@ -37,7 +36,5 @@ void Device::SetScreenSize(int width, int height) {
   Current().screenWidth = width;
   Current().screenHeight = height;
 }
-
-void Device::Reset() { Current() = Facts{}; }
 
 }  // namespace engine

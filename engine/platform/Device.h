@@ -18,9 +18,6 @@ class Device {
   [[nodiscard]] static int ScreenHeight();
   // Pixels; a size that is not positive in both directions is ignored.
   static void SetScreenSize(int width, int height);
-
-  // Back to the real processor count and the default screen.
-  static void Reset();
 };
 
 }  // namespace engine

@@ -3,14 +3,9 @@
 #include <utility>
 
 #include "engine/platform/HeadlessHaptics.h"
+#include "engine/platform/InstalledService.h"
 
 namespace engine {
-namespace {
-
-HapticsService* installed = nullptr;
-
-}  // namespace
-
 std::string_view HapticPresetName(HapticPreset preset) noexcept {
   switch (preset) {
     case HapticPreset::Selection:
@@ -32,13 +27,11 @@ std::string_view HapticPresetName(HapticPreset preset) noexcept {
 }
 
 HapticsService& HapticsService::Current() {
-  if (installed != nullptr) return *installed;
-  static HeadlessHaptics fallback;
-  return fallback;
+  return InstalledService<HapticsService, HeadlessHaptics>::Current();
 }
 
-HapticsService* HapticsService::Install(HapticsService* service) noexcept {
-  return std::exchange(installed, service);
+HapticsService* HapticsService::Install(HapticsService* service) {
+  return InstalledService<HapticsService, HeadlessHaptics>::Install(service);
 }
 
 }  // namespace engine

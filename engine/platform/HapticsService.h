@@ -29,7 +29,7 @@ class HapticsService {
   // The installed service, else a built-in headless one. `Install` does not take ownership; it
   // returns the previously installed service (nullptr: none).
   [[nodiscard]] static HapticsService& Current();
-  static HapticsService* Install(HapticsService* service) noexcept;
+  static HapticsService* Install(HapticsService* service);
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "engine/context/Context.h"
 #include "engine/platform/LogLevel.h"
 
 namespace spdlog {
@@ -13,15 +15,22 @@ class logger;
 
 namespace engine {
 
-// The engine log: plain text lines with a level, written to stderr through spdlog. The filter is
-// checked inline before anything else happens, so a filtered-out line costs one comparison (and
-// the formatting overloads do not format at all). Main thread only.
+struct LogLine;
+
+// The engine log: plain text lines with a level, written to stderr through spdlog (from any
+// thread). The filter and the captures belong to the current engine context; without one, every
+// line is shown. The filter is checked inline before anything else happens, so a filtered-out
+// line costs a lookup and a comparison (and the formatting overloads do not format at all).
 class Log {
  public:
   // Lines at `filter` or more severe are shown; the default, `Info`, shows everything.
-  static void SetFilter(LogLevel filter) noexcept { currentFilter = filter; }
-  [[nodiscard]] static LogLevel Filter() noexcept { return currentFilter; }
-  [[nodiscard]] static bool IsShown(LogLevel level) noexcept { return level <= currentFilter; }
+  static void SetFilter(LogLevel filter) { Context::Current().Get<Settings>().filter = filter; }
+  [[nodiscard]] static LogLevel Filter() noexcept {
+    const Context* context = Context::CurrentOrNull();
+    const Settings* settings = context != nullptr ? context->Find<Settings>() : nullptr;
+    return settings != nullptr ? settings->filter : LogLevel::Info;
+  }
+  [[nodiscard]] static bool IsShown(LogLevel level) noexcept { return level <= Filter(); }
 
   static void Write(LogLevel level, std::string_view text) {
     if (IsShown(level)) Emit(level, text);
@@ -53,10 +62,13 @@ class Log {
     if (IsShown(level)) Emit(level, fmt::format(format, std::forward<Args>(args)...));
   }
 
+  struct Settings {
+    LogLevel filter = LogLevel::Info;
+    std::vector<std::vector<LogLine>*> captures;  // of the live LogCaptures
+  };
+
   static void Emit(LogLevel level, std::string_view text);
   static spdlog::logger& Logger();
-
-  static inline LogLevel currentFilter = LogLevel::Info;
 };
 
 }  // namespace engine

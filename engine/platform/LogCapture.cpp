@@ -1,34 +1,25 @@
 #include "engine/platform/LogCapture.h"
 
-#include <spdlog/details/null_mutex.h>
-#include <spdlog/logger.h>
-#include <spdlog/sinks/base_sink.h>
-
 #include <algorithm>
 
 #include "engine/platform/Log.h"
 
 namespace engine {
 
-class LogCapture::Sink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+class LogCapture::Sink {
  public:
   std::vector<LogLine> lines;
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& message) override {
-    LogLevel level = LogLevel::Info;
-    if (message.level == spdlog::level::err) level = LogLevel::Error;
-    if (message.level == spdlog::level::warn) level = LogLevel::Warning;
-    lines.push_back({level, std::string(message.payload.data(), message.payload.size())});
-  }
-  void flush_() override {}
 };
 
-LogCapture::LogCapture() : sink(std::make_shared<Sink>()) { Log::Logger().sinks().push_back(sink); }
+LogCapture::LogCapture() : sink(std::make_shared<Sink>()), context(Context::Current().Serial()) {
+  Context::Current().Get<Log::Settings>().captures.push_back(&sink->lines);
+}
 
 LogCapture::~LogCapture() {
-  auto& sinks = Log::Logger().sinks();
-  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+  // The run it listened to may be over already, and its list with it.
+  if (!Context::IsCurrent(context)) return;
+  auto& captures = Context::Current().Get<Log::Settings>().captures;
+  captures.erase(std::remove(captures.begin(), captures.end(), &sink->lines), captures.end());
 }
 
 const std::vector<LogLine>& LogCapture::Lines() const { return sink->lines; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +15,9 @@ struct LogLine {
   std::string text;
 };
 
-// Records every line the engine log shows while it is alive (lines removed by the filter are not
-// shown, so they are not recorded either). For tests; captures may nest, each sees every line.
+// Records every line the engine log shows in the current engine context while it is alive (lines
+// removed by the filter are not shown, so they are not recorded either). For tests; captures may
+// nest, each sees every line.
 class LogCapture {
  public:
   LogCapture();
@@ -32,6 +34,7 @@ class LogCapture {
  private:
   class Sink;
   std::shared_ptr<Sink> sink;
+  std::uint64_t context;  // the serial of the engine context it listens to
 };
 
 }  // namespace engine

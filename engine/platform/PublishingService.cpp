@@ -3,14 +3,9 @@
 #include <utility>
 
 #include "engine/platform/HeadlessPublishingService.h"
+#include "engine/platform/InstalledService.h"
 
 namespace engine {
-namespace {
-
-PublishingService* installed = nullptr;
-
-}  // namespace
-
 std::string_view RewardedOutcomeName(RewardedOutcome outcome) noexcept {
   switch (outcome) {
     case RewardedOutcome::Failed:
@@ -24,13 +19,11 @@ std::string_view RewardedOutcomeName(RewardedOutcome outcome) noexcept {
 }
 
 PublishingService& PublishingService::Current() {
-  if (installed != nullptr) return *installed;
-  static HeadlessPublishingService fallback;
-  return fallback;
+  return InstalledService<PublishingService, HeadlessPublishingService>::Current();
 }
 
-PublishingService* PublishingService::Install(PublishingService* service) noexcept {
-  return std::exchange(installed, service);
+PublishingService* PublishingService::Install(PublishingService* service) {
+  return InstalledService<PublishingService, HeadlessPublishingService>::Install(service);
 }
 
 }  // namespace engine

@@ -42,7 +42,7 @@ class PublishingService {
   // The installed service, else a built-in headless one. `Install` does not take ownership; it
   // returns the previously installed service (nullptr: none).
   [[nodiscard]] static PublishingService& Current();
-  static PublishingService* Install(PublishingService* service) noexcept;
+  static PublishingService* Install(PublishingService* service);
 };
 
 }  // namespace engine

@@ -1,25 +1,31 @@
 #include "engine/platform/QualitySettings.h"
 
+#include "engine/context/Context.h"
+
 namespace engine {
 namespace {
 
 const std::vector<std::string> LEVEL_NAMES{"Low", "Medium", "High"};
 constexpr int DEFAULT_LEVEL = 2;
-int currentLevel = DEFAULT_LEVEL;
+struct Current {
+  int level = DEFAULT_LEVEL;
+};
+
+int& CurrentLevel() { return Context::Current().Get<Current>().level; }
 
 }  // namespace
 
 const std::vector<std::string>& QualitySettings::Names() { return LEVEL_NAMES; }
 
-int QualitySettings::Level() { return currentLevel; }
+int QualitySettings::Level() { return CurrentLevel(); }
 
 const std::string& QualitySettings::LevelName() {
-  return LEVEL_NAMES[static_cast<std::size_t>(currentLevel)];
+  return LEVEL_NAMES[static_cast<std::size_t>(CurrentLevel())];
 }
 
 bool QualitySettings::SetLevel(int index) {
   if (index < 0 || index >= static_cast<int>(LEVEL_NAMES.size())) return false;
-  currentLevel = index;
+  CurrentLevel() = index;
   return true;
 }
 
@@ -28,7 +34,5 @@ int QualitySettings::IndexOf(std::string_view name) {
     if (LEVEL_NAMES[i] == name) return static_cast<int>(i);
   return -1;
 }
-
-void QualitySettings::Reset() { currentLevel = DEFAULT_LEVEL; }
 
 }  // namespace engine

@@ -17,7 +17,6 @@ class QualitySettings {
   static bool SetLevel(int index);
   // -1 when no level has that name.
   [[nodiscard]] static int IndexOf(std::string_view name);
-  static void Reset();
 };
 
 }  // namespace engine

@@ -4,22 +4,25 @@
 #include <numbers>
 #include <random>
 
+#include "engine/context/Context.h"
+
 namespace engine {
 namespace {
 
-std::mt19937& Generator() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
+struct Generator {
+  std::mt19937 engine{std::random_device{}()};
+};
+
+std::mt19937& Engine() { return Context::Current().Get<Generator>().engine; }
 
 // Uniform in [0, bound), bound > 0, without modulo bias (multiply-and-reject).
 std::uint32_t Below(std::uint32_t bound) {
-  std::uint64_t product = static_cast<std::uint64_t>(Generator()()) * bound;
+  std::uint64_t product = static_cast<std::uint64_t>(Engine()()) * bound;
   auto low = static_cast<std::uint32_t>(product);
   if (low < bound) {
     const std::uint32_t threshold = static_cast<std::uint32_t>(-bound) % bound;
     while (low < threshold) {
-      product = static_cast<std::uint64_t>(Generator()()) * bound;
+      product = static_cast<std::uint64_t>(Engine()()) * bound;
       low = static_cast<std::uint32_t>(product);
     }
   }
@@ -31,7 +34,7 @@ constexpr std::uint32_t UNIT_STEPS = 1u << 24;
 
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;

@@ -3,22 +3,15 @@
 #include <utility>
 
 #include "engine/platform/HeadlessReviewService.h"
+#include "engine/platform/InstalledService.h"
 
 namespace engine {
-namespace {
-
-ReviewService* installed = nullptr;
-
-}  // namespace
-
 ReviewService& ReviewService::Current() {
-  if (installed != nullptr) return *installed;
-  static HeadlessReviewService fallback;
-  return fallback;
+  return InstalledService<ReviewService, HeadlessReviewService>::Current();
 }
 
-ReviewService* ReviewService::Install(ReviewService* service) noexcept {
-  return std::exchange(installed, service);
+ReviewService* ReviewService::Install(ReviewService* service) {
+  return InstalledService<ReviewService, HeadlessReviewService>::Install(service);
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ class ReviewService {
   // The installed service, else a built-in headless one. `Install` does not take ownership; it
   // returns the previously installed service (nullptr: none).
   [[nodiscard]] static ReviewService& Current();
-  static ReviewService* Install(ReviewService* service) noexcept;
+  static ReviewService* Install(ReviewService* service);
 };
 
 }  // namespace engine

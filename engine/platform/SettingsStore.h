@@ -31,7 +31,7 @@ class SettingsStore {
   // The store the game uses: the installed one, else an in-memory store that never touches disk.
   // `Install` does not take ownership; it returns the previously installed store (nullptr: none).
   [[nodiscard]] static SettingsStore& Current();
-  static SettingsStore* Install(SettingsStore* store) noexcept;
+  static SettingsStore* Install(SettingsStore* store);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/context/Context.h"
 #include "engine/platform/DataFolder.h"
 
 namespace engine {
@@ -26,15 +27,19 @@ TemporaryDataFolder::TemporaryDataFolder() {
     throw std::runtime_error("cannot make a temporary data folder in " + base.string() + ": " +
                              std::string(std::strerror(errno)));
   path = pattern;
+  context = Context::Current().Serial();
   previous = DataFolder::Override();
   DataFolder::SetOverride(path);
 }
 
 TemporaryDataFolder::~TemporaryDataFolder() {
-  if (previous) {
-    DataFolder::SetOverride(*previous);
-  } else {
-    DataFolder::ClearOverride();
+  // The run it was made the data folder of may be over already.
+  if (Context::IsCurrent(context)) {
+    if (previous) {
+      DataFolder::SetOverride(*previous);
+    } else {
+      DataFolder::ClearOverride();
+    }
   }
   std::error_code ignored;
   std::filesystem::remove_all(path, ignored);

@@ -1,12 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 namespace engine {
 
-// A fresh, empty folder under the system's temporary folder, made the persistent data folder for
-// the lifetime of this object (simulations and tests that must not touch the player's save).
-// Afterwards the previous data folder is back and the folder is removed with everything in it.
+// A fresh, empty folder under the system's temporary folder, made the persistent data folder of
+// the current engine context for the lifetime of this object (simulations and tests that must not
+// touch the player's save). Afterwards the previous data folder is back and the folder is removed
+// with everything in it.
 class TemporaryDataFolder {
  public:
   // Throws std::runtime_error when no folder can be made.
@@ -19,6 +21,7 @@ class TemporaryDataFolder {
 
  private:
   std::filesystem::path path;
+  std::uint64_t context;  // the serial of the engine context it was made in
   std::optional<std::filesystem::path> previous;
 };
 

@@ -5,12 +5,11 @@
 #include <utility>
 
 #include "engine/platform/HeadlessUrlOpener.h"
+#include "engine/platform/InstalledService.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
-
-UrlOpener* installed = nullptr;
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -75,13 +74,11 @@ void UrlOpener::LogRefused(std::string_view url) {
 }
 
 UrlOpener& UrlOpener::Current() {
-  if (installed != nullptr) return *installed;
-  static HeadlessUrlOpener fallback;
-  return fallback;
+  return InstalledService<UrlOpener, HeadlessUrlOpener>::Current();
 }
 
-UrlOpener* UrlOpener::Install(UrlOpener* opener) noexcept {
-  return std::exchange(installed, opener);
+UrlOpener* UrlOpener::Install(UrlOpener* opener) {
+  return InstalledService<UrlOpener, HeadlessUrlOpener>::Install(opener);
 }
 
 }  // namespace engine

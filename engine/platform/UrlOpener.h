@@ -25,7 +25,7 @@ class UrlOpener {
   // The installed opener, else a built-in headless one that opens nothing. `Install` does not
   // take ownership; it returns the previously installed opener (nullptr: none).
   [[nodiscard]] static UrlOpener& Current();
-  static UrlOpener* Install(UrlOpener* opener) noexcept;
+  static UrlOpener* Install(UrlOpener* opener);
 
  protected:
   // Logs the refusal, showing the address with unprintable bytes escaped.

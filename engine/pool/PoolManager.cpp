@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/context/Context.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -18,10 +19,7 @@ struct State {
   Ref<Transform> restRoot;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return Context::Current().Get<State>(); }
 
 // Made again when lost (a reset of the persistent scene); the pools then move to the new one.
 Transform& LiveRestRoot() {
@@ -83,7 +81,5 @@ bool PoolManager::IsSpawned(const GameObject& object) {
     if (pool->IsSpawned(object)) return true;
   return false;
 }
-
-void PoolManager::Reset() { S() = State{}; }
 
 }  // namespace engine

@@ -50,9 +50,6 @@ class PoolManager {
   [[nodiscard]] static bool IsSpawned(const GameObject& object);
   // The hidden parent of resting copies (made on demand).
   [[nodiscard]] static Transform& RestRoot();
-
-  // Forgets every pool (tests, shutdown); the objects go with their scenes.
-  static void Reset();
 };
 
 }  // namespace engine

@@ -1,14 +1,16 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/context/Context.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/NullRenderer.h"
 
 namespace engine {
 namespace {
-std::unique_ptr<Renderer>& Active() {
-  static std::unique_ptr<Renderer> renderer = std::make_unique<NullRenderer>();
-  return renderer;
-}
+struct ActiveRenderer {
+  std::unique_ptr<Renderer> renderer = std::make_unique<NullRenderer>();
+};
+
+std::unique_ptr<Renderer>& Active() { return Context::Current().Get<ActiveRenderer>().renderer; }
 }  // namespace
 
 void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
@@ -27,7 +29,5 @@ void RenderSystem::RenderNow() {
 void RenderSystem::Install() {
   FrameLoop::AddPhaseHandler(LoopPhase::Render, [] { RenderNow(); });
 }
-
-void RenderSystem::Reset() { SetRenderer(nullptr); }
 
 }  // namespace engine

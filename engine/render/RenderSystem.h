@@ -16,7 +16,6 @@ class RenderSystem {
   static void RenderNow();
 
   static void Install();
-  static void Reset();
 };
 
 }  // namespace engine

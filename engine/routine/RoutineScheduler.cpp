@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/context/Context.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/routine/Cancellation.h"
@@ -73,10 +74,7 @@ struct State {
   std::size_t sweepCursor = 0;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return Context::Current().Get<State>(); }
 
 bool OwnerAlive(const Slot& s) noexcept {
   if (!s.owned) return true;

@@ -6,24 +6,17 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PublishingService.h"
-#include "engine/platform/QualitySettings.h"
 #include "engine/platform/ReviewService.h"
-#include "engine/pool/PoolManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiPointer.h"
 
 namespace engine {
 
-void Runtime::Install() {
+Runtime::Runtime()
+    : context_(std::make_unique<Context>()), previous_(Context::MakeCurrent(context_.get())) {
   // Catalogue loads finish before the per-frame hooks that wait for them.
   FrameLoop::AddPhaseHandler(LoopPhase::Input, [] { AssetCatalogue::AdvanceOperations(); });
   // Platform services deliver their completions on the main thread, once per frame.
@@ -41,25 +34,16 @@ void Runtime::Install() {
   Physics::Install();
 }
 
-void Runtime::Reset() {
-  // Routine frames unwind while the objects they refer to still exist.
+Runtime::~Runtime() {
+  Context::MakeCurrent(context_.get());
+  // What is destroyed from here on counts as a shutdown: systems save nothing.
+  context_->BeginTeardown();
+  // Routine frames unwind while the objects they refer to still exist; then the scenes go, while
+  // every facility their components unregister from is still there; then the rest.
   RoutineScheduler::Reset();
-  Touch::Reset();
-  UiPointer::Reset();
-  PoolManager::Reset();
   SceneManager::Reset();
-  Audio::Reset();
-  AssetCatalogue::Reset();
-  Lifecycle::Reset();
-  Tweens::Reset();
-  Physics::Reset();
-  FrameLoop::Reset();
-  Application::Reset();
-  Device::Reset();
-  Screen::Reset();
-  RenderSystem::Reset();
-  QualitySettings::Reset();
-  Log::SetFilter(LogLevel::Info);
+  context_.reset();
+  Context::MakeCurrent(previous_);
 }
 
 }  // namespace engine

@@ -1,40 +1,38 @@
 #include "engine/scene/Handle.h"
 
 namespace engine {
-namespace {
-std::vector<std::uint32_t> freeSlots;
-std::size_t liveCount = 0;
-}  // namespace
-
-std::vector<HandleTable::Slot>& HandleTable::Slots() noexcept {
-  static std::vector<Slot> slots(1);
-  return slots;
-}
 
 HandleId HandleTable::Acquire(Object* object) {
-  auto& s = Slots();
+  HandleTable& table = Context::Current().Get<HandleTable>();
+  std::vector<Slot>& slots = table.slots_;
   std::uint32_t index;
-  if (!freeSlots.empty()) {
-    index = freeSlots.back();
-    freeSlots.pop_back();
+  if (!table.freeSlots_.empty()) {
+    index = table.freeSlots_.back();
+    table.freeSlots_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(s.size());
-    s.emplace_back();
+    index = static_cast<std::uint32_t>(slots.size());
+    slots.emplace_back();
   }
-  s[index].object = object;
-  ++liveCount;
-  return {index, s[index].generation};
+  slots[index].object = object;
+  ++table.liveCount_;
+  return {index, slots[index].generation};
 }
 
 void HandleTable::Release(HandleId id) {
-  auto& s = Slots();
-  if (id.index == 0 || id.index >= s.size() || s[id.index].generation != id.generation) return;
-  s[id.index].object = nullptr;
-  ++s[id.index].generation;
-  freeSlots.push_back(id.index);
-  --liveCount;
+  HandleTable& table = Context::Current().Get<HandleTable>();
+  std::vector<Slot>& slots = table.slots_;
+  if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation)
+    return;
+  slots[id.index].object = nullptr;
+  ++slots[id.index].generation;
+  table.freeSlots_.push_back(id.index);
+  --table.liveCount_;
 }
 
-std::size_t HandleTable::LiveCount() noexcept { return liveCount; }
+std::size_t HandleTable::LiveCount() { return Context::Current().Get<HandleTable>().liveCount_; }
+
+std::uint64_t HandleTable::NextInstanceId() {
+  return Context::Current().Get<HandleTable>().nextInstanceId_++;
+}
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/context/Context.h"
+
 namespace engine {
 
 class Object;
@@ -14,24 +16,31 @@ struct HandleId {
   friend bool operator==(HandleId, HandleId) = default;
 };
 
+// The handle slots of the current engine context's objects.
 class HandleTable {
  public:
   static HandleId Acquire(Object* object);
   static void Release(HandleId id);
-  [[nodiscard]] static Object* Resolve(HandleId id) noexcept {
-    auto& s = Slots();
-    if (id.index == 0 || id.index >= s.size()) return nullptr;
-    const Slot& slot = s[id.index];
+  [[nodiscard]] static Object* Resolve(HandleId id) {
+    if (id.index == 0) return nullptr;  // a null handle needs no context
+    const std::vector<Slot>& slots = Context::Current().Get<HandleTable>().slots_;
+    if (id.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
   }
-  [[nodiscard]] static std::size_t LiveCount() noexcept;
+  [[nodiscard]] static std::size_t LiveCount();
+  // Instance ids of objects, unique within the context.
+  [[nodiscard]] static std::uint64_t NextInstanceId();
 
  private:
   struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
   };
-  static std::vector<Slot>& Slots() noexcept;
+  std::vector<Slot> slots_ = std::vector<Slot>(1);
+  std::vector<std::uint32_t> freeSlots_;
+  std::size_t liveCount_ = 0;
+  std::uint64_t nextInstanceId_ = 1;
 };
 
 }  // namespace engine

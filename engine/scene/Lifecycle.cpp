@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/context/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -20,10 +21,7 @@ struct State {
   std::size_t liveCount = 0;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return Context::Current().Get<State>(); }
 
 }  // namespace
 
@@ -256,7 +254,5 @@ void Lifecycle::SendApplicationQuit() {
 }
 
 std::size_t Lifecycle::LiveCount() noexcept { return S().liveCount; }
-
-void Lifecycle::Reset() { S() = State{}; }
 
 }  // namespace engine

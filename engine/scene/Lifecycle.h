@@ -47,7 +47,6 @@ class Lifecycle {
   static void SendApplicationQuit();
   static void FlushDestroyed();
   [[nodiscard]] static std::size_t LiveCount() noexcept;
-  static void Reset();
 
  private:
   static void Create(Component& component);

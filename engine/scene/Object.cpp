@@ -3,12 +3,11 @@
 #include "engine/scene/Lifecycle.h"
 
 namespace engine {
-namespace {
-std::uint64_t nextInstanceId = 1;
-}
 
 Object::Object(std::string name)
-    : name_(std::move(name)), instanceId_(nextInstanceId++), handle_(HandleTable::Acquire(this)) {}
+    : name_(std::move(name)),
+      instanceId_(HandleTable::NextInstanceId()),
+      handle_(HandleTable::Acquire(this)) {}
 
 Object::~Object() { HandleTable::Release(handle_); }
 

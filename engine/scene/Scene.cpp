@@ -1,17 +1,22 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/context/Context.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
-int nextSceneHandle = 1;
-}
+
+struct SceneHandles {
+  int next = 1;
+};
+
+}  // namespace
 
 Scene::Scene(std::string name, std::string path, int buildIndex)
     : name_(std::move(name)),
       path_(std::move(path)),
       buildIndex_(buildIndex),
-      handle_(nextSceneHandle++) {}
+      handle_(Context::Current().Get<SceneHandles>().next++) {}
 
 Scene::~Scene() { DestroyAllRoots(); }
 

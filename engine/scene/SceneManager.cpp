@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/context/Context.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
 
@@ -45,10 +46,7 @@ struct SceneManager::Impl {
   }
 };
 
-SceneManager::Impl& SceneManager::State() {
-  static Impl impl;
-  return impl;
-}
+SceneManager::Impl& SceneManager::State() { return Context::Current().Get<Impl>(); }
 
 int SceneManager::RegisterScene(std::string path, Builder builder, int loadFrames) {
   Impl& s = State();

@@ -1,14 +1,16 @@
 #include "engine/scene/Template.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/scene/Lifecycle.h"
 
 namespace engine {
 
+// Ids name builders, which are the same in every engine context.
 std::uint64_t Template::NextId() noexcept {
-  static std::uint64_t next = 0;
-  return ++next;
+  static std::atomic<std::uint64_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 Component& Template::Instantiate(Transform* parent) const {

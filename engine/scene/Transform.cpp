@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/context/Context.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+
+struct PoseClock {
+  std::uint64_t latest = 0;
+};
+
+}  // namespace
+
+std::uint64_t Transform::LatestPoseStamp() { return Context::Current().Get<PoseClock>().latest; }
+
+std::uint64_t Transform::NextPoseStamp() { return ++Context::Current().Get<PoseClock>().latest; }
 
 Vec3 Transform::Position() const {
   const Transform* parent = Parent();

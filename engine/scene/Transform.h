@@ -73,17 +73,17 @@ class Transform final : public Component {
   [[nodiscard]] Transform* Find(std::string_view path) const;
 
   // Change stamps, for caches of world poses (physics): every change of a local pose or of the
-  // parent takes a new, larger stamp from one global counter. A world pose cached when the
-  // counter read S is still valid while no transform up the chain has a stamp above S.
+  // parent takes a new, larger stamp from the engine context's counter. A world pose cached when
+  // the counter read S is still valid while no transform up the chain has a stamp above S.
   [[nodiscard]] std::uint64_t PoseStamp() const noexcept { return poseStamp_; }
-  [[nodiscard]] static std::uint64_t LatestPoseStamp() noexcept { return latestPoseStamp_; }
+  [[nodiscard]] static std::uint64_t LatestPoseStamp();
 
  private:
   friend class GameObject;
-  void TouchPose() noexcept { poseStamp_ = ++latestPoseStamp_; }
+  void TouchPose() { poseStamp_ = NextPoseStamp(); }
+  static std::uint64_t NextPoseStamp();
 
-  static inline std::uint64_t latestPoseStamp_ = 0;
-  std::uint64_t poseStamp_ = ++latestPoseStamp_;
+  std::uint64_t poseStamp_ = NextPoseStamp();
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};

@@ -29,9 +29,19 @@ bool ShowsNothing(const char* driver) {
   return asked == nullptr || name != asked;
 }
 
+// Without a display to name, probing the window systems only adds their complaints to the log.
+bool NoDisplayNamed() {
+  return SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("DISPLAY") == nullptr &&
+         SDL_getenv("WAYLAND_DISPLAY") == nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::string& error) {
+  if (!options.hidden && NoDisplayNamed()) {
+    error = "no display found";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display found (") + SDL_GetError() + ")";
     return nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/context/Context.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -49,10 +50,7 @@ TweenPool::Busy::~Busy() {
   if (--pool.busy_ == 0) pool.Drain();
 }
 
-TweenPool& TweenPool::Instance() {
-  static TweenPool pool;
-  return pool;
-}
+TweenPool& TweenPool::Instance() { return Context::Current().Get<TweenPool>(); }
 
 TweenEntry* TweenPool::Live(std::uint32_t index, std::uint32_t generation) noexcept {
   if (index == 0 || index >= slotCount_) return nullptr;
@@ -622,20 +620,6 @@ void TweenPool::ResetItems(TweenEntry& e) {
     if (child->kind == TweenKind::Sequence) ResetItems(*child);
   }
   RenderItemsAt(e, 0);
-}
-
-void TweenPool::Clear() {
-  chunks_.clear();
-  coldChunks_.clear();
-  slotCount_ = 1;
-  free_.clear();
-  active_.clear();
-  byTarget_.clear();
-  byId_.clear();
-  queue_.clear();
-  random_.seed(std::minstd_rand::default_seed);
-  busy_ = 0;
-  liveCount_ = 0;
 }
 
 }  // namespace engine

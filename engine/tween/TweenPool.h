@@ -99,6 +99,7 @@ struct TweenEntry {
 
 class TweenPool {
  public:
+  // The pool of the current engine context.
   static TweenPool& Instance();
 
   TweenEntry* Live(std::uint32_t index, std::uint32_t generation) noexcept;
@@ -125,7 +126,6 @@ class TweenPool {
 
   void Reserve(int count);
   void Update(double scaledDelta, double unscaledDelta);
-  void Clear();
   std::minstd_rand& Random() noexcept { return random_; }
 
  private:

@@ -11,11 +11,6 @@ namespace engine {
 
 namespace {
 
-int& PhaseHandler() {
-  static int id = -1;
-  return id;
-}
-
 TweenEntry& NewEntry(TweenKind kind, float duration, Tween& handle) {
   auto& pool = TweenPool::Instance();
   handle = pool.Create(kind);
@@ -168,15 +163,8 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
 }
 
 void Tweens::Install() {
-  if (PhaseHandler() >= 0) FrameLoop::RemovePhaseHandler(PhaseHandler());
-  PhaseHandler() = FrameLoop::AddPhaseHandler(
-      LoopPhase::Tweens, [] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-}
-
-void Tweens::Reset() {
-  if (PhaseHandler() >= 0) FrameLoop::RemovePhaseHandler(PhaseHandler());
-  PhaseHandler() = -1;
-  TweenPool::Instance().Clear();
+  FrameLoop::AddPhaseHandler(LoopPhase::Tweens,
+                             [] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 }  // namespace engine

@@ -89,8 +89,6 @@ class Tweens {
   static void Update(float scaledDelta, float unscaledDelta);
   // Plugs Update into the frame loop.
   static void Install();
-  // Forgets every tween without calling anything.
-  static void Reset();
 
  private:
   static Tween ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end,

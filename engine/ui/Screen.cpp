@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/context/Context.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 
@@ -13,10 +14,7 @@ struct State {
   ScreenOrientation orientation = ScreenOrientation::Portrait;
   float dpi = Screen::REFERENCE_DPI;
 };
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return Context::Current().Get<State>(); }
 }  // namespace
 
 int Screen::Width() { return Device::ScreenWidth(); }
@@ -49,7 +47,5 @@ float Screen::Dpi() { return S().dpi; }
 void Screen::SetDpi(float dpi) {
   if (dpi > 0) S().dpi = dpi;
 }
-
-void Screen::Reset() { S() = State{}; }
 
 }  // namespace engine

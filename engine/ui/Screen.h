@@ -42,9 +42,6 @@ class Screen {
   [[nodiscard]] static float ScaleForDpi(float pixelsAtReference) {
     return pixelsAtReference * Dpi() / REFERENCE_DPI;
   }
-
-  // Full-screen safe area, portrait, reference density. The size belongs to Device.
-  static void Reset();
 };
 
 }  // namespace engine

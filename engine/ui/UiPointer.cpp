@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/context/Context.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandlers.h"
@@ -16,10 +17,11 @@ struct Press {
   Ref<GameObject> clickTarget;
 };
 
-std::map<int, Press>& Presses() {
-  static std::map<int, Press> presses;
-  return presses;
-}
+struct PressState {
+  std::map<int, Press> presses;
+};
+
+std::map<int, Press>& Presses() { return Context::Current().Get<PressState>().presses; }
 
 template <class Handler>
 bool HasHandler(const GameObject& object) {
@@ -76,7 +78,5 @@ void UiPointer::Up(int pointerId, Vec2 position) {
     Send<IPointerClickHandler>(clickTarget,
                                [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
-
-void UiPointer::Reset() { Presses().clear(); }
 
 }  // namespace engine

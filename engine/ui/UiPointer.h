@@ -13,8 +13,6 @@ class UiPointer {
  public:
   static void Down(int pointerId, Vec2 position);
   static void Up(int pointerId, Vec2 position);
-  // Forgets every pressed pointer.
-  static void Reset();
 };
 
 }  // namespace engine

@@ -77,7 +77,7 @@ void WebCanvas::Refresh() {
   double cssHeight = 0;
   emscripten_get_element_css_size(selector.c_str(), &cssWidth, &cssHeight);
   if (cssWidth <= 0 || cssHeight <= 0) return;
-  pixelRatio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, MAX_PIXEL_RATIO);
+  pixelRatio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, ratioCap);
   width = static_cast<int>(std::lround(cssWidth * pixelRatio));
   height = static_cast<int>(std::lround(cssHeight * pixelRatio));
   emscripten_set_canvas_element_size(selector.c_str(), width, height);
@@ -92,6 +92,20 @@ void WebCanvas::Refresh() {
   Screen::SetSafeArea({px(insets[3]), px(insets[2]),
                        static_cast<float>(width) - px(insets[1]) - px(insets[3]),
                        static_cast<float>(height) - px(insets[0]) - px(insets[2])});
+}
+
+void WebCanvas::ReportFrameInterval(double milliseconds) {
+  if (milliseconds > STALL_MS) return;
+  ++windowFrames;
+  if (milliseconds > SLOW_FRAME_MS) ++slowFrames;
+  if (windowFrames < WINDOW_FRAMES) return;
+  const bool lower = slowFrames >= SLOW_FRAMES_TO_LOWER && pixelRatio > 1;
+  windowFrames = 0;
+  slowFrames = 0;
+  if (!lower) return;
+  ratioCap = std::max(1.0, pixelRatio - RATIO_STEP);
+  Refresh();
+  Log::Info("Drawing at {} pixels per CSS pixel ({} x {}) to keep up", pixelRatio, width, height);
 }
 
 }  // namespace engine

@@ -8,11 +8,20 @@ namespace engine {
 
 // The page's canvas and its WebGL2 context. The canvas fills the viewport in CSS pixels; its
 // drawing buffer has devicePixelRatio pixels per CSS pixel, capped at MAX_PIXEL_RATIO so that a
-// phone's GPU keeps up at 60 frames a second. Every resize or rotation sets the engine's screen:
-// size, orientation, density and the safe area from the CSS env(safe-area-inset-*) values.
+// phone's GPU keeps up at 60 frames a second. A device that still cannot keep up (most of a
+// window of frames slower than SLOW_FRAME_MS) gets a lower cap, step by step down to one drawing
+// pixel per CSS pixel; the cap never rises again during a visit, so it cannot swing. Every
+// resize or rotation sets the engine's screen: size, orientation, density and the safe area from
+// the CSS env(safe-area-inset-*) values.
 class WebCanvas {
  public:
   static constexpr double MAX_PIXEL_RATIO = 2;
+  static constexpr double RATIO_STEP = 0.25;
+  static constexpr double SLOW_FRAME_MS = 1000.0 / 45;
+  // Longer gaps are a hidden page or a stall, not the drawing's cost.
+  static constexpr double STALL_MS = 250;
+  static constexpr int WINDOW_FRAMES = 60;
+  static constexpr int SLOW_FRAMES_TO_LOWER = 45;
   // Density of one CSS pixel: phones lay out pages at about 160 CSS pixels per inch.
   static constexpr float CSS_PIXELS_PER_INCH = 160;
 
@@ -32,11 +41,16 @@ class WebCanvas {
 
   // Measures the canvas again and passes the result to the screen.
   void Refresh();
+  // The time since the previous frame; may lower the cap (and resize the drawing buffer).
+  void ReportFrameInterval(double milliseconds);
 
  private:
   std::string selector;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   double pixelRatio = 1;
+  double ratioCap = MAX_PIXEL_RATIO;
+  int windowFrames = 0;
+  int slowFrames = 0;
   int width = 0;
   int height = 0;
 };

@@ -1,10 +1,10 @@
 #include "game/audio/GameSoundHandler.h"
 
 #include "game/core/EventManager.h"
+#include "game/core/MovementState.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/core/events/MatchCompleteEvent.h"
 #include "game/core/events/VehicleEvents.h"
-#include "game/gameplay/MovementState.h"
 
 namespace vorn {
 

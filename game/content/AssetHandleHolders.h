@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/LoadHandle.h"
+#include "engine/context/Context.h"
 
 namespace vorn {
 
@@ -14,8 +15,6 @@ class IReleasableHandleHolderBase {
  public:
   virtual ~IReleasableHandleHolderBase() = default;
   virtual void ReleaseAll() = 0;
-  // Forgets every entry without releasing (the catalogue was reset; tests).
-  virtual void Forget() = 0;
 };
 
 template <class T>
@@ -51,7 +50,6 @@ class HandleDictionary {
     entries.clear();
     for (auto& [key, handle] : taken) release(key, handle);
   }
-  void Clear() noexcept { entries.clear(); }
 
  private:
   using Entries = std::vector<std::pair<T, engine::LoadHandle>>;
@@ -71,8 +69,11 @@ class HandleDictionary {
 template <class T>
 class AssetHandleHolder final : public IReleasableHandleHolder<T> {
  public:
-  [[nodiscard]] static bool HasInstance() noexcept { return instance != nullptr; }
-  // Made, and listed with the asset manager, on first use.
+  // One per engine context, made and listed with the asset manager on first use.
+  [[nodiscard]] static bool HasInstance() noexcept {
+    const engine::Context* context = engine::Context::CurrentOrNull();
+    return context != nullptr && context->Find<AssetHandleHolder>() != nullptr;
+  }
   static AssetHandleHolder& Instance();
 
   bool AddNewOperationHandle(const T& key, const engine::LoadHandle& handle) {
@@ -94,18 +95,19 @@ class AssetHandleHolder final : public IReleasableHandleHolder<T> {
       engine::AssetCatalogue::Release(handle);
     });
   }
-  void Forget() override { _allAsyncOperationDictionary.Clear(); }
 
  private:
-  static inline HandleDictionary<T> _allAsyncOperationDictionary;
-  static inline AssetHandleHolder* instance = nullptr;
+  HandleDictionary<T> _allAsyncOperationDictionary;
 };
 
 // The handles of asset lists, keyed by the key set or location list that loaded them.
 template <class T>
 class AssetListHandleHolder final : public IReleasableHandleHolder<T> {
  public:
-  [[nodiscard]] static bool HasInstance() noexcept { return instance != nullptr; }
+  [[nodiscard]] static bool HasInstance() noexcept {
+    const engine::Context* context = engine::Context::CurrentOrNull();
+    return context != nullptr && context->Find<AssetListHandleHolder>() != nullptr;
+  }
   static AssetListHandleHolder& Instance();
 
   bool AddNewOperationHandle(const T& key, const engine::LoadHandle& handle) {
@@ -125,11 +127,9 @@ class AssetListHandleHolder final : public IReleasableHandleHolder<T> {
       if (handle.IsValid()) engine::AssetCatalogue::Release(handle);
     });
   }
-  void Forget() override { _allAsyncOperationDictionary.Clear(); }
 
  private:
   HandleDictionary<T> _allAsyncOperationDictionary;
-  static inline AssetListHandleHolder* instance = nullptr;
 };
 
 }  // namespace vorn

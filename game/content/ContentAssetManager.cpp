@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/context/Context.h"
 #include "engine/routine/Routines.h"
 #include "game/content/ContentSystem.h"
 #include "game/core/AppSystem.h"
@@ -16,10 +17,7 @@ struct State {
   std::vector<engine::LoadHandle> currentOperations;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return engine::Context::Current().Get<State>(); }
 
 engine::Routine SweepNextFrame() {
   co_await engine::NextFrame();
@@ -72,12 +70,6 @@ void ContentAssetManager::AddSingleAssetHolder(IReleasableHandleHolderBase& hold
 
 void ContentAssetManager::AddListHolder(IReleasableHandleHolderBase& holder) {
   S().listHolders.push_back(&holder);
-}
-
-void ContentAssetManager::Reset() {
-  for (IReleasableHandleHolderBase* holder : S().singleAssetHolders) holder->Forget();
-  for (IReleasableHandleHolderBase* holder : S().listHolders) holder->Forget();
-  S().currentOperations.clear();
 }
 
 }  // namespace vorn

@@ -104,9 +104,6 @@ class ContentAssetManager {
   // Lists a holder the first time its type is used.
   static void AddSingleAssetHolder(IReleasableHandleHolderBase& holder);
   static void AddListHolder(IReleasableHandleHolderBase& holder);
-  // Forgets every held handle and running operation without releasing (the catalogue was reset;
-  // tests).
-  static void Reset();
 
  private:
   // Reports progress each frame until the handle is done (or released meanwhile).
@@ -116,21 +113,19 @@ class ContentAssetManager {
 
 template <class T>
 AssetHandleHolder<T>& AssetHandleHolder<T>::Instance() {
-  static AssetHandleHolder holder;
-  if (instance == nullptr) {
-    instance = &holder;
-    ContentAssetManager::AddSingleAssetHolder(holder);
-  }
+  engine::Context& context = engine::Context::Current();
+  if (AssetHandleHolder* held = context.Find<AssetHandleHolder>()) return *held;
+  AssetHandleHolder& holder = context.Get<AssetHandleHolder>();
+  ContentAssetManager::AddSingleAssetHolder(holder);
   return holder;
 }
 
 template <class T>
 AssetListHandleHolder<T>& AssetListHandleHolder<T>::Instance() {
-  static AssetListHandleHolder holder;
-  if (instance == nullptr) {
-    instance = &holder;
-    ContentAssetManager::AddListHolder(holder);
-  }
+  engine::Context& context = engine::Context::Current();
+  if (AssetListHandleHolder* held = context.Find<AssetListHandleHolder>()) return *held;
+  AssetListHandleHolder& holder = context.Get<AssetListHandleHolder>();
+  ContentAssetManager::AddListHolder(holder);
   return holder;
 }
 

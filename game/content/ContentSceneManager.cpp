@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/context/Context.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
@@ -17,10 +18,7 @@ struct State {
   std::map<std::string, engine::LoadHandle> _currentOperations;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return engine::Context::Current().Get<State>(); }
 
 auto FindLoaded(const std::string& key) {
   return std::find_if(S()._loadedSceneDictionary.begin(), S()._loadedSceneDictionary.end(),
@@ -110,11 +108,6 @@ std::vector<std::string> ContentSceneManager::LoadedSceneKeys() {
 
 bool ContentSceneManager::IsInFlight(const std::string& key) {
   return S()._currentOperations.contains(key);
-}
-
-void ContentSceneManager::Reset() {
-  S()._loadedSceneDictionary.clear();
-  S()._currentOperations.clear();
 }
 
 }  // namespace vorn

@@ -34,8 +34,6 @@ class ContentSceneManager {
 
   [[nodiscard]] static std::vector<std::string> LoadedSceneKeys();
   [[nodiscard]] static bool IsInFlight(const std::string& key);
-  // Forgets every scene and operation (tests).
-  static void Reset();
 };
 
 }  // namespace vorn

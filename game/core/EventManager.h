@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/context/Context.h"
 #include "game/core/CustomEvent.h"
 #include "game/core/EventHandler.h"
 
@@ -16,8 +17,8 @@ namespace vorn {
 //     other handler still runs exactly once;
 //   - a send from inside a handler runs to completion before the outer dispatch goes on;
 //   - an exception from a handler ends that dispatch and reaches the sender.
-// Registering twice, removing what is not registered and sending to nobody do nothing. Main
-// thread only.
+// Registering twice, removing what is not registered and sending to nobody do nothing. The lists
+// belong to the current engine context: each run (and each thread's game) has its own bus.
 class EventManager {
  public:
   template <Event E>
@@ -50,37 +51,37 @@ class EventManager {
     UnregisterHandler(EventHandler<HandlerEventOf<Method>>::template Bind<Method>(receiver));
   }
 
-  // Drops every handler of every type (tests). Not during a dispatch.
-  static void Reset();
-  // Handlers registered over all event types (leak checks of long runs).
-  [[nodiscard]] static std::size_t HandlerCount();
+  // Handlers registered over all event types of the current context (leak checks of long runs).
+  [[nodiscard]] static std::size_t HandlerCount() { return Total().count; }
 
  private:
-  using ClearFunction = void (*)();
-  using CountFunction = std::size_t (*)();
-  // The lists that hold handlers, so that Reset and HandlerCount reach them.
-  static void Track(ClearFunction clear, CountFunction count);
+  struct HandlerTotal {
+    std::size_t count = 0;
+  };
+  [[nodiscard]] static HandlerTotal& Total() {
+    return engine::Context::Current().Get<HandlerTotal>();
+  }
 };
 
-// The handler list of one event type; lives for the whole process.
+// The handler list of one event type in one engine context.
 template <Event E>
 class EventManager::EventHandlers {
  public:
-  [[nodiscard]] static EventHandlers& Instance() noexcept { return _instance; }
+  [[nodiscard]] static EventHandlers& Instance() {
+    return engine::Context::Current().Get<EventHandlers>();
+  }
 
   void Register(EventHandler<E> handler) {
     if (!handler.IsBound() || Contains(handler)) return;
-    if (!tracked) {
-      tracked = true;
-      Track(&Clear, [] { return _instance.Count(); });
-    }
     handlers.push_back(handler);
+    ++Total().count;
   }
 
   void Unregister(EventHandler<E> handler) {
     if (!handler.IsBound()) return;
     const auto it = std::find(handlers.begin(), handlers.end(), handler);
     if (it == handlers.end()) return;
+    --Total().count;
     if (dispatchDepth > 0) {
       // Positions must not move under a running dispatch: leave a gap it skips.
       *it = EventHandler<E>();
@@ -128,21 +129,9 @@ class EventManager::EventHandlers {
     gaps = 0;
   }
 
-  static void Clear() {
-    _instance.handlers.clear();
-    _instance.gaps = 0;
-    _instance.tracked = false;
-  }
-
   std::vector<EventHandler<E>> handlers;
   std::size_t gaps = 0;
   int dispatchDepth = 0;
-  bool tracked = false;
-
-  static EventHandlers _instance;
 };
-
-template <Event E>
-EventManager::EventHandlers<E> EventManager::EventHandlers<E>::_instance;
 
 }  // namespace vorn

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/context/Context.h"
 #include "game/core/Vorn.h"
 
 namespace vorn {
@@ -10,12 +13,18 @@ namespace vorn {
 template <class I>
 class ScopedService {
  public:
-  explicit ScopedService(I& service) : previous_(Vorn::InstallService<I>(service)) {}
-  ~ScopedService() { Vorn::RestoreService<I>(previous_); }
+  explicit ScopedService(I& service)
+      : context_(engine::Context::Current().Serial()),
+        previous_(Vorn::InstallService<I>(service)) {}
+  // Puts the previous binding back only into the run it bound in, if that is still current.
+  ~ScopedService() {
+    if (engine::Context::IsCurrent(context_)) Vorn::RestoreService<I>(previous_);
+  }
   ScopedService(const ScopedService&) = delete;
   ScopedService& operator=(const ScopedService&) = delete;
 
  private:
+  std::uint64_t context_;
   ServiceBinding previous_;
 };
 

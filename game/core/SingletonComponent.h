@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/context/Context.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -8,69 +9,67 @@
 namespace vorn {
 
 // A scene component of which one instance is accepted per type T (T derives from
-// SingletonComponent<T>). The state is static per T and outlives the instance: once the instance
-// is destroyed or the application quits, the type counts as shutting down for the rest of the run.
-// Main thread only; the engine is single-threaded, so the accessor takes no lock.
+// SingletonComponent<T>). The state is per T in the engine context and outlives the instance: once
+// the instance is destroyed, the application quits or the run is torn down, the type counts as
+// shutting down for the rest of the run. A context is used by one thread, so the accessor takes no
+// lock.
 template <class T>
 class SingletonComponent : public engine::Component {
  public:
-  [[nodiscard]] static bool IsInitialized() noexcept { return state.isInitialized; }
+  [[nodiscard]] static bool IsInitialized() { return S().isInitialized; }
   // An accepted instance is alive and the application is not shutting down.
-  [[nodiscard]] static bool HasInstance() noexcept {
-    return state.instance && !state.isShuttingDown;
+  [[nodiscard]] static bool HasInstance() {
+    return S().instance && !S().isShuttingDown && !engine::Context::Current().IsTearingDown();
   }
 
   // The instance, found in the loaded scenes or created (kept across scene changes) on first use;
   // null once the type is shutting down.
   [[nodiscard]] static T* Instance() {
-    if (state.isShuttingDown) {
+    if (S().isShuttingDown) {
       engine::Log::Warning("Singleton Instance '{}' already destroyed. Returning null.",
                            TypeName<T>());
       return nullptr;
     }
-    T* instance = state.instance.Get();
+    T* instance = S().instance.Get();
     if (instance == nullptr) return CreateInstance();
     InitializeOnce(*instance);
     return instance;
   }
-
-  // Back to the state at program start (tests).
-  static void ResetSingleton() noexcept { state = State{}; }
 
  protected:
   SingletonComponent() = default;
 
   void OnCreate() override {
     T* self = static_cast<T*>(this);
-    if (T* accepted = state.instance.Get(); accepted != nullptr && accepted != self) {
+    if (T* accepted = S().instance.Get(); accepted != nullptr && accepted != self) {
       engine::Log::Error("Another instance of '{}' already exists! Destroying self...",
                          TypeName<T>());
       engine::Object::DestroyImmediate(this);
       return;
     }
-    state.instance = self;
+    S().instance = self;
     InitializeOnce(*self);
   }
 
   // Only the accepted instance shuts the type down: a rejected newcomer destroyed at creation
   // must not take the live instance with it.
   void OnDestroy() override {
-    if (state.instance.Get() != static_cast<T*>(this)) return;
-    state.isShuttingDown = true;
-    state.isInitialized = false;
+    if (S().instance.Get() != static_cast<T*>(this)) return;
+    S().isShuttingDown = true;
+    S().isInitialized = false;
     DeInitialize();
   }
 
   void OnApplicationQuit() override {
-    state.isShuttingDown = true;
-    state.isInitialized = false;
+    S().isShuttingDown = true;
+    S().isInitialized = false;
   }
 
   virtual void Initialize() {}
   virtual void DeInitialize() {}
 
   // The accepted instance if it is alive, without creating one or warning.
-  [[nodiscard]] static T* LiveInstance() noexcept { return state.instance.Get(); }
+  [[nodiscard]] static T* LiveInstance() { return S().instance.Get(); }
 
  private:
   struct State {
@@ -80,8 +79,8 @@ class SingletonComponent : public engine::Component {
   };
 
   static void InitializeOnce(T& instance) {
-    if (state.isInitialized) return;
-    state.isInitialized = true;
+    if (S().isInitialized) return;
+    S().isInitialized = true;
     static_cast<SingletonComponent&>(instance).Initialize();
   }
 
@@ -94,12 +93,12 @@ class SingletonComponent : public engine::Component {
     }
     // A component found before its creation hook ran (its scene is still being built) is
     // accepted here; its own hook then sees itself as the instance.
-    if (!state.instance) state.instance = instance;
-    InitializeOnce(*state.instance.Get());
-    return state.instance.Get();
+    if (!S().instance) S().instance = instance;
+    InitializeOnce(*S().instance.Get());
+    return S().instance.Get();
   }
 
-  static inline State state;
+  static State& S() { return engine::Context::Current().Get<State>(); }
 };
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/context/Context.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -11,9 +12,12 @@
 namespace vorn {
 namespace {
 
+struct SystemState {
+  std::unordered_map<std::type_index, engine::Ref<engine::Component>> systems;
+};
+
 std::unordered_map<std::type_index, engine::Ref<engine::Component>>& Systems() {
-  static std::unordered_map<std::type_index, engine::Ref<engine::Component>> systems;
-  return systems;
+  return engine::Context::Current().Get<SystemState>().systems;
 }
 
 struct ServiceState {
@@ -21,10 +25,7 @@ struct ServiceState {
   std::unordered_set<std::type_index> reported;  // missing services already logged
 };
 
-ServiceState& Services() {
-  static ServiceState services;
-  return services;
-}
+ServiceState& Services() { return engine::Context::Current().Get<ServiceState>(); }
 
 }  // namespace
 
@@ -77,13 +78,6 @@ engine::GameObject& Vorn::NewSystemObject(std::string_view name) {
     return engine::GameObject::Create(std::string(name), *host->GetGameObject().GetScene());
   }
   return engine::GameObject::Create(std::string(name));
-}
-
-void Vorn::ResetServices() { Services() = {}; }
-
-void Vorn::Reset() {
-  Systems().clear();
-  ResetSingleton();
 }
 
 }  // namespace vorn

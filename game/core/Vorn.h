@@ -27,10 +27,10 @@ class DuplicateSystemError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// The registry: one system per concrete class, held for the whole process (the map does
-// not depend on a Vorn component existing; the component only tells whether the application is
-// shutting down). Entries are checked references, so a system destroyed without unregistering
-// (during shutdown) reads as absent instead of dangling. Main thread only.
+// The registry: one system per concrete class, held for the whole run in the engine context (the
+// map does not depend on a Vorn component existing; the component only tells whether the
+// application is shutting down). Entries are checked references, so a system destroyed without
+// unregistering (during shutdown) reads as absent instead of dangling. Main thread only.
 class Vorn final : public SingletonComponent<Vorn> {
  public:
   // Registers `service` as the system of T. Throws DuplicateSystemError if T already has a live
@@ -89,11 +89,6 @@ class Vorn final : public SingletonComponent<Vorn> {
   [[nodiscard]] static I* Service() {
     return static_cast<I*>(Lookup(typeid(I), TypeName<I>()));
   }
-
-  // Forgets every registration and the singleton state (tests).
-  static void Reset();
-  // Forgets every service binding (tests).
-  static void ResetServices();
 
  private:
   static ServiceBinding Bind(std::type_index type, ServiceBinding binding);

@@ -3,6 +3,7 @@
 #include <map>
 #include <typeindex>
 
+#include "engine/context/Context.h"
 #include "engine/scene/Ref.h"
 #include "game/core/BaseSystem.h"
 
@@ -32,16 +33,21 @@ class GamePlayPoolSystem final : public BaseSystem<GamePlayPoolSystem> {
   }
   void DespawnAll();
 
-  void Initialize() override { live = this; }
+  void Initialize() override { LiveRef() = this; }
   void DeInitialize() override {
-    if (live.Get() == this) live.Reset();
+    if (LiveRef().Get() == this) LiveRef().Reset();
   }
   // The registered pool system, without creating one (null while shutting down).
-  [[nodiscard]] static GamePlayPoolSystem* Live() noexcept { return live.Get(); }
+  [[nodiscard]] static GamePlayPoolSystem* Live() { return LiveRef().Get(); }
 
  private:
   std::map<std::type_index, engine::Ref<IDespawnablePoolController>> poolSystemDictionary;
-  static inline engine::Ref<GamePlayPoolSystem> live;
+  struct LiveSlot {
+    engine::Ref<GamePlayPoolSystem> system;
+  };
+  static engine::Ref<GamePlayPoolSystem>& LiveRef() {
+    return engine::Context::Current().Get<LiveSlot>().system;
+  }
 };
 
 }  // namespace vorn

@@ -50,7 +50,7 @@ void FrameBoard(const Board& board) {
   if (camera == nullptr || grid == nullptr) return;
   constexpr float PITCH_DEGREES = 60;
   constexpr engine::Vec2 BAND_X{0.03f, 0.97f};
-  constexpr engine::Vec2 BAND_Y{0.1f, 0.8f};
+  constexpr engine::Vec2 BAND_Y{0.05f, 0.74f};
   constexpr float CAR_HEIGHT = 0.7f;
   constexpr float BAR_HALF_DEPTH = 0.7f;
   const engine::Vec2 size = engine::Vec2(grid->GridSize()) * grid->GridScaleSize();

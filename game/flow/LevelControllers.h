@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/context/Context.h"
 #include "engine/routine/Routines.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Component.h"
@@ -59,9 +60,9 @@ class BaseLevelController : public engine::Component,
   void LoadLevel(ILevel* level, ILevelController* previousLevelController) override {
     currentLevel = dynamic_cast<T*>(level);
     LoadingType loadingType = LoadingType::InOnly;
-    if (USE_FIRSTOPEN && sessionFirstOpen) {
+    if (USE_FIRSTOPEN && Session().firstOpen) {
       loadingType = LoadingType::None;
-      sessionFirstOpen = false;
+      Session().firstOpen = false;
     }
     static_cast<void>(
         engine::StartRoutine(*this, LevelChange(loadingType, previousLevelController)));
@@ -80,10 +81,6 @@ class BaseLevelController : public engine::Component,
   }
   engine::Routine LoadLevelAssetsAndConfiguration() override { co_await engine::NextFrame(); }
   engine::Routine UnLoadLevelAssetsAndConfiguration() override { co_await engine::NextFrame(); }
-
-  // Each class of level counts its first load once per run; tests start a new run.
-  [[nodiscard]] static bool SessionFirstOpen() noexcept { return sessionFirstOpen; }
-  static void ResetSessionFirstOpen() noexcept { sessionFirstOpen = true; }
 
  protected:
   // The first game scene: every level is played in it.
@@ -141,7 +138,13 @@ class BaseLevelController : public engine::Component,
   vorn::SceneReference _sceneReference;
   engine::Ref<ISceneSystem> _sceneSystem;
   engine::Ref<ILevelSystem> _levelSystem;
-  static inline bool sessionFirstOpen = true;
+
+ private:
+  // Each class of level counts its first load once per run (engine context).
+  struct SessionState {
+    bool firstOpen = true;
+  };
+  static SessionState& Session() { return engine::Context::Current().Get<SessionState>(); }
 };
 
 // Loads board levels: every spawn manager of the loaded scenes spawns the level, and removing

@@ -8,8 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
 #include "game/core/ISaveService.h"
-#include "game/core/Vorn.h"
 #include "game/core/SaveVisitor.h"
+#include "game/core/Vorn.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/core/events/LevelEvents.h"
 

@@ -153,13 +153,13 @@ class BoardBuilder {
 
     GameObject& bubble = GameObject::Create("EmojiPanel", &root.GetTransform());
     bubble.GetTransform().SetLocalPosition({0, 1.2f, 0});
-    bubble.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(0.7f, 0.6f),
+    bubble.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(1.0f, 0.85f),
                                               std::vector{BubbleMaterial()});
     GameObject& bubbleText = GameObject::Create("Text", &bubble.GetTransform());
-    bubbleText.GetTransform().SetLocalPosition({0, 0.06f, -0.01f});
+    bubbleText.GetTransform().SetLocalPosition({0, 0.09f, -0.01f});
     auto& bubbleLabel = bubbleText.AddComponent<engine::TextLabel3D>();
     bubbleLabel.SetText("#@!");
-    bubbleLabel.SetSize(0.26f);
+    bubbleLabel.SetSize(0.36f);
     bubbleLabel.SetColor({0.9f, 0.2f, 0.2f, 1});
     EmojiPanel& emojiPanel = bubble.AddComponent<EmojiPanel>();
     bubble.SetActive(false);

@@ -15,9 +15,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/spline/Spline.h"
 #include "engine/tween/AnimationCurve.h"
+#include "game/core/MovementState.h"
 #include "game/gameplay/IDraggable.h"
 #include "game/gameplay/IObstacle.h"
-#include "game/gameplay/MovementState.h"
 
 namespace vorn {
 

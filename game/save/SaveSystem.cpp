@@ -92,15 +92,10 @@ class SaveSystem::FieldPass final : public SaveVisitor {
   Mode mode;
 };
 
-void SaveSystem::Reset() {
-  savables.clear();
-  formatSource = nullptr;
-}
-
 void SaveSystem::Remember(ISavable& savable) {
-  const bool known = std::any_of(savables.begin(), savables.end(),
+  const bool known = std::any_of(Run().savables.begin(), Run().savables.end(),
                                  [&](const engine::Ref<ISavable>& ref) { return ref == &savable; });
-  if (!known) savables.emplace_back(&savable);
+  if (!known) Run().savables.emplace_back(&savable);
 }
 
 void SaveSystem::SaveDefaults(ISavable& source) {
@@ -138,16 +133,16 @@ void SaveSystem::Save(ISavable& source) {
 // Over a snapshot of the live entries: a destroyed system is never reached, and one that goes
 // during the walk is skipped.
 void SaveSystem::LoadAll() {
-  std::erase_if(savables, [](const engine::Ref<ISavable>& ref) { return !ref; });
-  const std::vector<engine::Ref<ISavable>> snapshot = savables;
+  std::erase_if(Run().savables, [](const engine::Ref<ISavable>& ref) { return !ref; });
+  const std::vector<engine::Ref<ISavable>> snapshot = Run().savables;
   for (const engine::Ref<ISavable>& savable : snapshot) {
     if (ISavable* target = savable.Get()) Load(*target);
   }
 }
 
 void SaveSystem::SaveAll() {
-  std::erase_if(savables, [](const engine::Ref<ISavable>& ref) { return !ref; });
-  const std::vector<engine::Ref<ISavable>> snapshot = savables;
+  std::erase_if(Run().savables, [](const engine::Ref<ISavable>& ref) { return !ref; });
+  const std::vector<engine::Ref<ISavable>> snapshot = Run().savables;
   for (const engine::Ref<ISavable>& savable : snapshot) {
     if (ISavable* source = savable.Get()) Save(*source);
   }

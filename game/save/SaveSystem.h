@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/context/Context.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AppSystem.h"
 #include "game/core/BaseSystem.h"
@@ -49,16 +50,16 @@ class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
 
   // Every object handed to SaveDefaults, Load or Save, each once, in first-seen order; objects
   // destroyed since read as empty and are skipped.
-  [[nodiscard]] static const std::vector<engine::Ref<ISavable>>& Savables() { return savables; }
+  [[nodiscard]] static const std::vector<engine::Ref<ISavable>>& Savables() {
+    return Run().savables;
+  }
   // The encoding, asked each time the save is serialised or deserialised: the application
   // settings' format, unless a source is set (tests).
-  static void SetFormatSource(FormatSource source) noexcept { formatSource = source; }
+  static void SetFormatSource(FormatSource source) { Run().formatSource = source; }
   [[nodiscard]] static SaveFormat CurrentFormat() {
-    return formatSource != nullptr ? formatSource()
-                                   : Vorn::GetSystem<AppSystem>()->SaveDataFormat();
+    const FormatSource source = Run().formatSource;
+    return source != nullptr ? source() : Vorn::GetSystem<AppSystem>()->SaveDataFormat();
   }
-  // Forgets the savables and the format source (tests).
-  static void Reset();
 
   template <SaveValueKind T>
   [[nodiscard]] T Get(std::string_view key, T defaultValue) const {
@@ -120,8 +121,12 @@ class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
   bool hibritSaveRunning = false;
   float hibritSaveElapsed = 0.0f;
 
-  static inline std::vector<engine::Ref<ISavable>> savables;
-  static inline FormatSource formatSource = nullptr;
+  // Kept for the whole run (engine context), across save system instances.
+  struct RunState {
+    std::vector<engine::Ref<ISavable>> savables;
+    FormatSource formatSource = nullptr;
+  };
+  static RunState& Run() { return engine::Context::Current().Get<RunState>(); }
 };
 
 }  // namespace vorn

@@ -35,6 +35,7 @@
 #include "game/scenes/StartSceneAudio.h"
 #include "game/scenes/TutorialSetup.h"
 #include "game/tutorial/OnboardingHand.h"
+#include "game/ui/FeedbackSystem.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/PopUpSystem.h"
@@ -85,6 +86,9 @@ void AddSystems(engine::Scene& scene) {
   windows.windowPrefabs = GameScenes::WindowTemplates();
   engine::GameObject::Create("PopUpSystem", parent).AddComponent<PopUpSystem>().popupPrefabs =
       GameScenes::PopUpTemplates();
+  engine::GameObject::Create("FeedbackSystem", parent)
+      .AddComponent<FeedbackSystem>()
+      .feedbackPrefabs = GameScenes::FeedbackTemplates();
   windows.windowPrefabs.push_back(HouseCardWindow::MakeTemplate());
 
   GameStateSystem& states =
@@ -150,18 +154,6 @@ void AddSplash(engine::Scene& scene) {
 }
 
 }  // namespace
-
-void GameScenes::ResetRun() {
-  Vorn::Reset();
-  Vorn::ResetServices();
-  EventManager::Reset();
-  BaseLevelController<LevelData>::ResetSessionFirstOpen();
-  BaseLevelController<BonusLevelData>::ResetSessionFirstOpen();
-  ContentAssetManager::Reset();
-  ContentSceneManager::Reset();
-  SaveSystem::Reset();
-  UseLevelFiles(std::nullopt);
-}
 
 void GameScenes::Register() {
   engine::SceneManager::RegisterScene(std::string(START_SCENE), BuildStartScene);

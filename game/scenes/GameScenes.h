@@ -29,16 +29,14 @@ struct GameScenes {
   // starts the game.
   static void Register();
 
-  // Forgets every registered system, event handler and per-run flag of the game, so that a
-  // new run starts as the program does (the app runs once per command; tests run many).
-  static void ResetRun();
-
   static void BuildStartScene(engine::Scene& scene);
   static void BuildUiScene(engine::Scene& scene);
   static void BuildGameScene(engine::Scene& scene);
 
   // One template per window type the game shows.
   [[nodiscard]] static std::vector<engine::Template> WindowTemplates();
+  // One template per feedback type.
+  [[nodiscard]] static std::vector<engine::Template> FeedbackTemplates();
   // One template per pop-up type.
   [[nodiscard]] static std::vector<engine::Template> PopUpTemplates();
   // The privacy-policy web address of data/links.json; empty (and a warning in the log) when
@@ -51,8 +49,8 @@ struct GameScenes {
   // The level list the start scene gives the level system: data/levels, unless UseLevelFiles
   // named the files to play.
   [[nodiscard]] static std::shared_ptr<AllLevels> LevelList();
-  // Plays exactly these files, in this order (the sim tool); none, or ResetRun, goes back to
-  // data/levels.
+  // Plays exactly these files, in this order (the sim tool), for the rest of the run; none goes
+  // back to data/levels.
   static void UseLevelFiles(std::optional<std::vector<std::filesystem::path>> files);
   [[nodiscard]] static std::shared_ptr<AllLevels> ReadLevelFiles(
       const std::vector<std::filesystem::path>& files, std::string listName);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/context/Context.h"
 #include "engine/platform/Log.h"
 #include "game/flow/LevelControllers.h"
 #include "game/flow/Levels.h"
@@ -20,9 +21,12 @@ std::filesystem::path GameScenes::DataFolder() {
 
 namespace {
 
+struct LevelFiles {
+  std::optional<std::vector<std::filesystem::path>> files;
+};
+
 std::optional<std::vector<std::filesystem::path>>& LevelFilesOverride() {
-  static std::optional<std::vector<std::filesystem::path>> files;
-  return files;
+  return engine::Context::Current().Get<LevelFiles>().files;
 }
 
 }  // namespace

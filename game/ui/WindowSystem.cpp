@@ -22,14 +22,14 @@ std::vector<IWindow*> WindowSystem::Windows() const {
 }
 
 void WindowSystem::Initialize() {
-  live = this;
+  LiveRef() = this;
   windows.clear();
   for (IWindow* window : engine::SceneManager::FindObjectsOfType<IWindow>())
     windows.emplace_back(window);
 }
 
 void WindowSystem::DeInitialize() {
-  if (live.Get() == this) live.Reset();
+  if (LiveRef().Get() == this) LiveRef().Reset();
 }
 
 void WindowSystem::Add(IWindow& panel) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/context/Context.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 #include "game/core/BaseSystem.h"
@@ -83,7 +84,7 @@ class WindowSystem final : public BaseSystem<WindowSystem> {
   }
 
   // The registered window system, without creating one (null while shutting down).
-  [[nodiscard]] static WindowSystem* Live() noexcept { return live.Get(); }
+  [[nodiscard]] static WindowSystem* Live() { return LiveRef().Get(); }
 
  private:
   static void LogMissingTemplate();
@@ -91,7 +92,12 @@ class WindowSystem final : public BaseSystem<WindowSystem> {
   static void Place(IWindow& window);
 
   std::vector<engine::Ref<IWindow>> windows;
-  static inline engine::Ref<WindowSystem> live;
+  struct LiveSlot {
+    engine::Ref<WindowSystem> system;
+  };
+  static engine::Ref<WindowSystem>& LiveRef() {
+    return engine::Context::Current().Get<LiveSlot>().system;
+  }
 };
 
 // The camera UI canvases render with.

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "support/EngineTest.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 
@@ -24,7 +25,7 @@ using test::ScopedEnv;
 
 // The real window loop on SDL's offscreen driver, with window events pushed into SDL's queue as
 // the window system would send them.
-class DesktopGameTest : public ::testing::Test {
+class DesktopGameTest : public EngineTest {
  protected:
   void SetUp() override {
     engine::DataFolder::SetOverride(data.Path());

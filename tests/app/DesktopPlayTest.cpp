@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "support/EngineTest.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 
@@ -26,19 +28,27 @@ Outcome RunVorn(std::vector<std::string> args) {
   return {code, testing::internal::GetCapturedStdout()};
 }
 
-TEST(DesktopPlay, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
-  ScopedEnv display("DISPLAY", std::nullopt);
+class DesktopPlayTest : public EngineTest {};
+
+TEST_F(DesktopPlayTest, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
   ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
   ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
-  vorn::test::TempDataFolder data;
-  const Outcome o = RunVorn({"play", "--frames", "20", "--data-dir", data.Path().string()});
-  EXPECT_EQ(o.code, 0);
-  EXPECT_EQ(o.out.rfind("vorn: no display found; running headless\n", 0), 0u) << o.out;
-  EXPECT_NE(o.out.find("vorn: ran 20 frames headless\n"), std::string::npos) << o.out;
+  // No display at all, and one that is named but not there (SDL then falls back to a driver
+  // without a screen).
+  for (const std::optional<std::string>& display :
+       {std::optional<std::string>(), std::optional<std::string>(":4242")}) {
+    SCOPED_TRACE(display.value_or("no DISPLAY"));
+    ScopedEnv named("DISPLAY", display);
+    vorn::test::TempDataFolder data;
+    const Outcome o = RunVorn({"play", "--frames", "20", "--data-dir", data.Path().string()});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out.rfind("vorn: no display found; running headless\n", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find("vorn: ran 20 frames headless\n"), std::string::npos) << o.out;
+  }
 }
 
 // SDL's offscreen driver gives the window loop a real GL context with no screen.
-TEST(DesktopPlay, AWindowedRunPresentsFramesAndSavesWhenItQuits) {
+TEST_F(DesktopPlayTest, AWindowedRunPresentsFramesAndSavesWhenItQuits) {
   ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
   ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   vorn::test::TempDataFolder data;

@@ -150,6 +150,25 @@ TEST_F(GlRendererTest, TextDrawsInsideItsRectAtAnyScale) {
   }
 }
 
+// Text too big for its rect wraps, then shrinks until it fits instead of spilling out.
+TEST_F(GlRendererTest, TextTooBigForItsRectShrinksToFit) {
+  RectTransform& canvas = Overlay();
+  RectTransform& rect = RectTransform::Create("label", &canvas.GetTransform());
+  rect.SetSizeDelta({160, 24});
+  Text& text = rect.GetGameObject().AddComponent<Text>();
+  text.SetText("LEVEL COMPLETE");
+  text.SetFontSize(24);
+  const Pixels frame = Shoot();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      if (frame.At(x, y).r < 200) continue;
+      (std::abs(x - W / 2) <= 82 && std::abs(y - H / 2) <= 14 ? inside : outside) += 1;
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+}
+
 TEST_F(GlRendererTest, WorldCanvasesAreDrawnByTheCameraThatSeesThem) {
   RectTransform& root = RectTransform::Create("world");
   Canvas& canvas = root.GetGameObject().AddComponent<Canvas>();

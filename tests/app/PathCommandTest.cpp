@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "PathCommand.h"
+#include "support/EngineTest.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -22,7 +23,9 @@ Outcome RunPath(std::vector<std::string_view> args) {
 
 }  // namespace
 
-TEST(PathCommand, PrintsThePathOrNullAndRefusesBadInputWithOneLine) {
+class PathCommandTest : public EngineTest {};
+
+TEST_F(PathCommandTest, PrintsThePathOrNullAndRefusesBadInputWithOneLine) {
   vorn::test::TempDataFolder folder;
   const std::string grid = (folder.Path() / "grid.json").string();
   std::ofstream(grid) << R"({"size": [3, 3], "blocked": [[1, 1]]})";

@@ -12,6 +12,7 @@
 #include "game/save/Base64.h"
 #include "game/save/SaveSerializer.h"
 #include "game/save/SaveStore.h"
+#include "support/EngineTest.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 
@@ -36,7 +37,10 @@ PlayOutcome Play(std::vector<std::string> args) {
   return {code, std::move(out), testing::internal::GetCapturedStderr()};
 }
 
-TEST(Play, AHeadlessRunStartsTheGameAndReachesTheFirstLevelsReadyState) {
+// The data folders are made in a run of the test's own; each Play is a run of its own.
+class PlayTest : public EngineTest {};
+
+TEST_F(PlayTest, AHeadlessRunStartsTheGameAndReachesTheFirstLevelsReadyState) {
   vorn::test::TempDataFolder data;
   const PlayOutcome play = Play({"--headless", "--frames", "30", "--data-dir", data.Path()});
   EXPECT_EQ(play.code, 0);
@@ -47,7 +51,7 @@ TEST(Play, AHeadlessRunStartsTheGameAndReachesTheFirstLevelsReadyState) {
 
 // The periodic save after 90 s of game time writes the file and the backup; the backup is in
 // the data folder's settings file once the game has ended.
-TEST(Play, TheSaveBackupOutlivesTheProcess) {
+TEST_F(PlayTest, TheSaveBackupOutlivesTheProcess) {
   vorn::test::TempDataFolder data;
   ASSERT_EQ(Play({"--headless", "--frames", "5500", "--data-dir", data.Path()}).code, 0);
   const auto settings = engine::SqliteSettingsStore::Open(data.Path() / "settings.sqlite3");
@@ -59,7 +63,7 @@ TEST(Play, TheSaveBackupOutlivesTheProcess) {
             vorn::AtomicFile::ReadAll(data.Path() / "Save.dat", vorn::SaveSerializer::MAX_BYTES));
 }
 
-TEST(Play, ASecondGameOnTheSameDataFolderSaysSoAndExitsWithTwo) {
+TEST_F(PlayTest, ASecondGameOnTheSameDataFolderSaysSoAndExitsWithTwo) {
   vorn::test::TempDataFolder data;
   std::string error;
   const auto first = engine::DataFolderLock::Acquire(data.Path(), error);
@@ -71,13 +75,13 @@ TEST(Play, ASecondGameOnTheSameDataFolderSaysSoAndExitsWithTwo) {
   EXPECT_FALSE(fs::exists(data.Path() / "Save.dat"));
 }
 
-TEST(Play, AnEmptyDataFolderNameIsRefused) {
+TEST_F(PlayTest, AnEmptyDataFolderNameIsRefused) {
   const PlayOutcome play = Play({"--headless", "--data-dir", ""});
   EXPECT_EQ(play.code, 2);
   EXPECT_NE(play.err.find("--data-dir needs a folder"), std::string::npos) << play.err;
 }
 
-TEST(Play, WithoutAnyLoadableLevelTheRunFails) {
+TEST_F(PlayTest, WithoutAnyLoadableLevelTheRunFails) {
   vorn::test::TempDataFolder data;
   const fs::path gameData = data.Path() / "game";
   fs::create_directories(gameData / "levels");

@@ -79,12 +79,10 @@ class RenderShotTest : public GameTest {
     std::string error;
     shooter = vorn::app::FrameShooter::Open(error);
     ASSERT_NE(shooter, nullptr) << error;
-    // The colour is checked on the roofs, where the glyphs would sit.
-    engine::SettingsStore::Current().SetInt(vorn::ColorGlyph::SETTING_KEY, 0);
   }
-  void TearDown() override {
-    engine::SettingsStore::Current().DeleteKey(vorn::ColorGlyph::SETTING_KEY);
-    GameTest::TearDown();
+  // The colour is checked on the roofs, where the glyphs would sit.
+  static void HideGlyphs() {
+    engine::SettingsStore::Current().SetInt(vorn::ColorGlyph::SETTING_KEY, 0);
   }
 
   // Every car still in play shows its own colour on its roof, seen through the main camera.
@@ -113,7 +111,7 @@ class RenderShotTest : public GameTest {
 TEST_F(RenderShotTest, AFreshBoardAndABoardAfterMovesShowEveryCarInItsColour) {
   const auto layout = vorn::LevelLayoutReader::ReadFile(LEVEL);
   ASSERT_TRUE(layout) << layout.error;
-  const vorn::app::LevelSession session(LEVEL, std::pair{WIDTH, HEIGHT});
+  const vorn::app::LevelSession session(LEVEL, std::pair{WIDTH, HEIGHT}, HideGlyphs);
   vorn::Board* board = session.GetBoard();
   ASSERT_NE(board, nullptr);
 

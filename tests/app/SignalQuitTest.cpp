@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/EngineTest.h"
 #include "support/TempDataFolder.h"
 
 extern char** environ;
@@ -80,7 +81,9 @@ class RunningGame {
   std::FILE* output = nullptr;
 };
 
-TEST(SignalQuit, SigtermAndSigintSaveAndExitZeroWithinASecond) {
+class SignalQuitTest : public EngineTest {};
+
+TEST_F(SignalQuitTest, SigtermAndSigintSaveAndExitZeroWithinASecond) {
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(strsignal(signal));
     vorn::test::TempDataFolder data;

@@ -44,14 +44,8 @@ using Kind = engine::PublishingCall::Kind;
 class FeaturesScenarioTest : public EngineTest {
  protected:
   void SetUp() override {
-    GameScenes::ResetRun();
     EngineTest::SetUp();
     GameScenes::Register();
-  }
-  void TearDown() override {
-    GameScenes::ResetRun();
-    SaveSystem::Reset();
-    EngineTest::TearDown();
   }
   static bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
     return engine::FrameLoop::RunUntil(done, maxFrames, DELTA);
@@ -110,9 +104,10 @@ TEST_F(FeaturesScenarioTest, SwitchesGoldAndScoresComeBackInTheNextRun) {
   Vorn::GetSystem<ScoreSystem>()->Add(70);
   Vorn::GetSystem<SaveSystem>()->SaveAllAndWrite();
   engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
-  engine::Runtime::Install();
+  // The next run of the program, on the same data folder and settings.
+  Restart();
+  engine::SettingsStore::Install(settings.get());
+  engine::PublishingService::Install(&publishing);
   GameScenes::Register();
 
   engine::SceneManager::LoadScene(GameScenes::START_SCENE);

@@ -52,7 +52,6 @@ struct LoadJournal {
 class GameRunTest : public EngineTest {
  protected:
   void SetUp() override {
-    GameScenes::ResetRun();
     EngineTest::SetUp();
     GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{
         TEST_LEVELS / "three-colours.json", TEST_LEVELS / "seven-colours.json"});
@@ -65,11 +64,6 @@ class GameRunTest : public EngineTest {
         },
         600));
   }
-  void TearDown() override {
-    GameScenes::ResetRun();
-    EngineTest::TearDown();
-  }
-
   static void Frame() { engine::FrameLoop::Step(RUN_DELTA); }
   static void Seconds(float seconds) {
     engine::FrameLoop::RunFrames(static_cast<int>(seconds / RUN_DELTA), RUN_DELTA);

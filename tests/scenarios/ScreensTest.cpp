@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Screen.h"
 #include "game/flow/LevelSystem.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LoadingWindow.h"
@@ -86,6 +87,29 @@ TEST_F(ScreensTest, TheLevelLabelFollowsAWinAndARetryAndTheFailedWindowShowsWhyI
   DriveOut("a");
   ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GamePlayWindow>(); }, 30));
   EXPECT_EQ(LevelLabel(), "2 3");
+}
+
+// A notch and a gesture bar: the HUD's bar and buttons stay inside the safe area.
+TEST_F(ScreensTest, TheHudKeepsOutOfANotch) {
+  const engine::Rect safe{0, 60, static_cast<float>(engine::Screen::Width()),
+                          static_cast<float>(engine::Screen::Height()) - 180};
+  engine::Screen::SetSafeArea(safe);
+  States().StartGame();
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GamePlayWindow>(); }, 30));
+  const engine::GameObject& hud = Windows().Get<GamePlayWindow>()->GetGameObject();
+  for (const char* name :
+       {"TopBar", "SettingsButton", "RestartButton", "StarPanel", "ComboPanel"}) {
+    SCOPED_TRACE(name);
+    const engine::RectTransform& rect = *Find(hud, name).GetComponent<engine::RectTransform>();
+    for (const engine::Vec3& corner : rect.WorldCorners()) {
+      const engine::Vec3 screen = FindUiCamera()->WorldToScreenPoint(corner);
+      EXPECT_LE(screen.y, safe.y + safe.height + 0.5f);
+      EXPECT_GE(screen.y, safe.y - 0.5f);
+    }
+  }
+  const engine::RectTransform& bar = *Find(hud, "TopBar").GetComponent<engine::RectTransform>();
+  EXPECT_GT(FindUiCamera()->WorldToScreenPoint(bar.WorldCorners()[1]).y, safe.y + safe.height - 60)
+      << "the bar sits right under the notch, not lower";
 }
 
 }  // namespace

@@ -74,14 +74,8 @@ struct StartOrder {
 class StartUpTest : public EngineTest {
  protected:
   void SetUp() override {
-    GameScenes::ResetRun();
     EngineTest::SetUp();
     GameScenes::Register();
-  }
-  void TearDown() override {
-    GameScenes::ResetRun();
-    SaveSystem::Reset();
-    EngineTest::TearDown();
   }
   static void Frame() { engine::FrameLoop::Step(DELTA); }
   static bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {

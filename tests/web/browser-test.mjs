@@ -102,9 +102,13 @@ async function main() {
       await page.navigate(address);
       first = await waitForPlayable(page, 60);
       if (first.level !== 1) throw new Error(`level ${first.level} instead of 1`);
-      // Device pixel ratio 3 is capped at 2 drawing-buffer pixels per CSS pixel.
-      if (first.width !== 780 || first.height !== 1688)
-        throw new Error(`canvas ${first.width} x ${first.height}, not 780 x 1688`);
+      // Device pixel ratio 3 is capped at 2 drawing-buffer pixels per CSS pixel, and lower when
+      // the frames are slow (software drawing here).
+      const ratio = first.pixelRatio;
+      if (!(ratio >= 1 && ratio <= 2) || first.width !== Math.round(390 * ratio) ||
+          first.height !== Math.round(844 * ratio))
+        throw new Error(`canvas ${first.width} x ${first.height} at ratio ${ratio}`);
+      console.log(`canvas ${first.width} x ${first.height} (${ratio} per CSS pixel)`);
     });
     const firstFrameMs = await page.evaluate('window.vornTest.firstFrameMs');
     console.log(`MEASURE web-first-frame: ${Math.round(firstFrameMs)} ms`);

@@ -3,13 +3,12 @@
 #include "engine/scene/Ref.h"
 #include "game/core/CustomEvent.h"
 #include "game/core/EventManager.h"
+#include "game/core/MovementState.h"
 
 namespace vorn {
 
 class MatchObject;
 class Vehicle;
-// What a car is doing; defined with the cars.
-enum class MovementState;
 
 // A car has driven off the board; sends itself. `Create` is a template so that this header needs
 // neither car class complete: it is instantiated where the car calls it.

@@ -123,11 +123,10 @@ TEST_F(AssetRelease, ReferenceReleasesItsOwnAsset) {
   EXPECT_EQ(AssetCatalogue::ReferenceCount("ga"), 1);
 }
 
-TEST_F(AssetRelease, ResetInvalidatesEveryHandle) {
+TEST_F(AssetRelease, ANewRunInvalidatesEveryHandleOfThePrevious) {
   const LoadHandle done = Loaded("a");
   const LoadHandle running = AssetCatalogue::LoadAssetAsync("b");
-  engine::Runtime::Reset();
-  engine::Runtime::Install();
+  Restart();
   for (const LoadHandle& handle : {done, running}) {
     EXPECT_FALSE(handle.IsValid());
     EXPECT_EQ(handle.Result(), nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "support/EngineTest.h"
 #include "support/TempDataFolder.h"
 
 using namespace engine;
@@ -14,7 +15,9 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-TEST(AudioClipTest, WavFilesRoundTripInBothFormats) {
+class AudioClipTest : public EngineTest {};
+
+TEST_F(AudioClipTest, WavFilesRoundTripInBothFormats) {
   vorn::test::TempDataFolder folder;
   const AudioClipPtr stereo =
       AudioClip::FromFloats("stereo", {0.5f, -0.5f, 0.25f, -1.0f, 0.0f, 1.0f}, 2, 22050);
@@ -42,7 +45,7 @@ TEST(AudioClipTest, WavFilesRoundTripInBothFormats) {
   EXPECT_FLOAT_EQ(m->Length(), 4.0f / 8000);
 }
 
-TEST(AudioClipTest, EightBitWavIsUnsignedAndUnknownChunksAreSkipped) {
+TEST_F(AudioClipTest, EightBitWavIsUnsignedAndUnknownChunksAreSkipped) {
   vorn::test::TempDataFolder folder;
   // RIFF, an odd-sized LIST chunk (padded), fmt (PCM, mono, 8 kHz, 8 bits), data: 0, 128, 255.
   std::string wav("RIFF\0\0\0\0WAVE", 12);
@@ -59,7 +62,7 @@ TEST(AudioClipTest, EightBitWavIsUnsignedAndUnknownChunksAreSkipped) {
   EXPECT_NEAR(clip->Sample(2, 0), 1.0f, 0.01f);
 }
 
-TEST(AudioClipTest, BadFilesAreRefusedWithAReason) {
+TEST_F(AudioClipTest, BadFilesAreRefusedWithAReason) {
   vorn::test::TempDataFolder folder;
   struct Case {
     const char* file;
@@ -90,7 +93,7 @@ TEST(AudioClipTest, BadFilesAreRefusedWithAReason) {
   EXPECT_NE(error.find("cannot open"), std::string::npos);
 }
 
-TEST(AudioClipTest, ClipsHoldWholeFramesOnly) {
+TEST_F(AudioClipTest, ClipsHoldWholeFramesOnly) {
   EXPECT_THROW(AudioClip::FromFloats("odd", {0, 0, 0}, 2, 44100), std::invalid_argument);
   EXPECT_THROW(AudioClip::FromFloats("none", {}, 0, 44100), std::invalid_argument);
   EXPECT_THROW(AudioClip::FromInt16("rate", {0}, 1, 0), std::invalid_argument);

@@ -77,7 +77,7 @@ TEST_F(MixerTest, VolumeMutePanAndGroupsReachTheOutput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Runtime::Reset();
+    Restart();
     AudioSource& s = Speaker(Level(0.5f));
     auto master = AudioMixerGroup::Create("Master");
     auto sfx = AudioMixerGroup::Create("Sfx", master);

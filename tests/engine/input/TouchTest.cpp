@@ -205,7 +205,7 @@ TEST_F(TouchTest, ListenersCanBeRemovedAndBadEventsAreDropped) {
   Frame();
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(Touch::Fingers().size(), 2u);
-  Touch::Reset();
+  Restart();
   EXPECT_TRUE(Touch::Fingers().empty());
-  EXPECT_EQ(Frame(), Events{}) << "reset forgets the listeners too";
+  EXPECT_EQ(Frame(), Events{}) << "a new run forgets the listeners too";
 }

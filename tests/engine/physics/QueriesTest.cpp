@@ -69,8 +69,7 @@ TEST_F(QueriesTest, OverlapNeedsPenetrationNotContact) {
   };
   for (const OverlapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Runtime::Reset();
-    Runtime::Install();
+    Restart();
     MakeBox("target", {0, 0, 0}, {1, 1, 1}, c.targetEuler);
     const auto found =
         Physics::OverlapBox(c.queryPosition, {0.5f, 0.5f, 0.5f}, QuatFromEuler(c.queryEuler));

@@ -5,13 +5,17 @@
 #include <fstream>
 #include <optional>
 
+#include "support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
 
 using engine::DataFolder;
 
-TEST(DataFolder, DefaultFollowsTheDesktopDataHome) {
+class DataFolderTest : public EngineTest {};
+class TempDataFolderTest : public EngineTest {};
+
+TEST_F(DataFolderTest, DefaultFollowsTheDesktopDataHome) {
   struct Case {
     const char* xdgDataHome;
     const char* home;
@@ -31,7 +35,7 @@ TEST(DataFolder, DefaultFollowsTheDesktopDataHome) {
   }
 }
 
-TEST(DataFolder, OverrideIsCreatedOnDemandAndMadeAbsolute) {
+TEST_F(DataFolderTest, OverrideIsCreatedOnDemandAndMadeAbsolute) {
   vorn::test::TempDataFolder temp;
   const std::filesystem::path nested = temp.Path() / "a" / "b";
   DataFolder::SetOverride(nested);
@@ -44,7 +48,7 @@ TEST(DataFolder, OverrideIsCreatedOnDemandAndMadeAbsolute) {
   DataFolder::SetOverride(nested);  // so that nothing is created in the working folder
 }
 
-TEST(TempDataFolder, IsFreshPerScopeAndRestoresTheDataFolder) {
+TEST_F(TempDataFolderTest, IsFreshPerScopeAndRestoresTheDataFolder) {
   const std::optional<std::filesystem::path> before = DataFolder::Override();
   std::filesystem::path first;
   {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/TemporaryDataFolder.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ std::vector<nlohmann::json> Lines(const std::filesystem::path& path) {
   return lines;
 }
 
-TEST(DesktopPublishingService, ReportsAreAppendedAsJsonLines) {
+class DesktopPublishingServiceTest : public EngineTest {};
+
+TEST_F(DesktopPublishingServiceTest, ReportsAreAppendedAsJsonLines) {
   engine::TemporaryDataFolder folder;
   const std::filesystem::path file = folder.Path() / "analytics.jsonl";
   {
@@ -43,7 +46,7 @@ TEST(DesktopPublishingService, ReportsAreAppendedAsJsonLines) {
   }
 }
 
-TEST(DesktopPublishingService, AnUnwritableFileDoesNotStopTheGame) {
+TEST_F(DesktopPublishingServiceTest, AnUnwritableFileDoesNotStopTheGame) {
   engine::TemporaryDataFolder folder;
   DesktopPublishingService service(folder.Path() / "missing" / "analytics.jsonl", {});
   service.ReportLevelStarted(1);
@@ -51,7 +54,7 @@ TEST(DesktopPublishingService, AnUnwritableFileDoesNotStopTheGame) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
 }
 
-TEST(DesktopPublishingService, AdsAreHouseCardsThatCompleteAfterTheyClose) {
+TEST_F(DesktopPublishingServiceTest, AdsAreHouseCardsThatCompleteAfterTheyClose) {
   engine::TemporaryDataFolder folder;
   DesktopPublishingService service(folder.Path() / "a.jsonl", {.rewardedVideoAvailable = true});
   EXPECT_FALSE(service.IsInterstitialReady()) << "no card to show without a presenter";
@@ -75,7 +78,7 @@ TEST(DesktopPublishingService, AdsAreHouseCardsThatCompleteAfterTheyClose) {
   EXPECT_EQ(outcomes, std::vector<RewardedOutcome>{RewardedOutcome::Finished});
 }
 
-TEST(DesktopPublishingService, RewardedAvailabilityComesFromTheSettings) {
+TEST_F(DesktopPublishingServiceTest, RewardedAvailabilityComesFromTheSettings) {
   engine::TemporaryDataFolder folder;
   DesktopPublishingService service(folder.Path() / "a.jsonl", {.rewardedVideoAvailable = false});
   int presented = 0;

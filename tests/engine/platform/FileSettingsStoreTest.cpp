@@ -8,6 +8,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSettingsStore.h"
 #include "engine/platform/LogCapture.h"
+#include "support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using engine::FileSettingsStore;
 using engine::LogLevel;
 
-class FileSettingsStoreTest : public ::testing::Test {
+class FileSettingsStoreTest : public EngineTest {
  protected:
   [[nodiscard]] std::filesystem::path File() const {
     return folder.Path() / FileSettingsStore::FILE_NAME;

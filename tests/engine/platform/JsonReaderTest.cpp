@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -23,7 +24,9 @@ void from_json(const nlohmann::json& json, Cell& cell) {
   json.at("colour").get_to(cell.colour);
 }
 
-TEST(JsonReader, ReadsValidText) {
+class JsonReaderTest : public EngineTest {};
+
+TEST_F(JsonReaderTest, ReadsValidText) {
   const auto result = JsonReader::ReadText(R"({"rows": 6, "cells": [1, 2], "name": "Größe"})");
   ASSERT_TRUE(result) << result.error;
   EXPECT_TRUE(result.error.empty());
@@ -31,7 +34,7 @@ TEST(JsonReader, ReadsValidText) {
   EXPECT_EQ((*result.value)["name"], "Größe");
 }
 
-TEST(JsonReader, SyntaxErrorsNameTheSourceAndPosition) {
+TEST_F(JsonReaderTest, SyntaxErrorsNameTheSourceAndPosition) {
   struct Case {
     std::string text;
     std::string expected;
@@ -53,14 +56,14 @@ TEST(JsonReader, SyntaxErrorsNameTheSourceAndPosition) {
   }
 }
 
-TEST(JsonReader, SizeLimitRefusesLongerText) {
+TEST_F(JsonReaderTest, SizeLimitRefusesLongerText) {
   EXPECT_TRUE(JsonReader::ReadText("[1,2]", "t", 5));
   const auto result = JsonReader::ReadText("[1,22]", "t", 5);
   EXPECT_FALSE(result);
   EXPECT_EQ(result.error, "t: 6 bytes is more than the limit of 5 bytes");
 }
 
-TEST(JsonReader, FilesReportTheirPathAndProblem) {
+TEST_F(JsonReaderTest, FilesReportTheirPathAndProblem) {
   vorn::test::TempDataFolder folder;
   const std::filesystem::path good = folder.Path() / "good.json";
   const std::filesystem::path bad = folder.Path() / "bad.json";
@@ -83,7 +86,7 @@ TEST(JsonReader, FilesReportTheirPathAndProblem) {
             good.string() + ": 33 bytes is more than the limit of 10 bytes");
 }
 
-TEST(JsonReader, RecordsConvertOrExplainWhyNot) {
+TEST_F(JsonReaderTest, RecordsConvertOrExplainWhyNot) {
   const auto cell = JsonReader::ReadRecord<Cell>(R"({"x": 2, "y": 3, "colour": "Blue"})");
   ASSERT_TRUE(cell) << cell.error;
   EXPECT_EQ(cell.value->x, 2);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/LogCapture.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ struct fmt::formatter<Expensive> : fmt::formatter<int> {
 
 namespace {
 
-class LogTest : public ::testing::Test {
- protected:
-  void TearDown() override { Log::SetFilter(LogLevel::Info); }
-};
+class LogTest : public EngineTest {};
 
 TEST_F(LogTest, FilterShowsTheLevelAndEverythingMoreSevere) {
   struct Case {

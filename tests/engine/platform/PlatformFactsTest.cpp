@@ -9,6 +9,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SettingsStore.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -17,16 +18,21 @@ using engine::Device;
 using engine::HapticPreset;
 using engine::QualitySettings;
 
-TEST(Application, ProductNameIsSettableButNeverEmpty) {
+class ApplicationTest : public EngineTest {};
+class QualitySettingsTest : public EngineTest {};
+class DeviceTest : public EngineTest {};
+class ScopedServiceTest : public EngineTest {};
+
+TEST_F(ApplicationTest, ProductNameIsSettableButNeverEmpty) {
   EXPECT_EQ(Application::ProductName(), "vorn");
   Application::SetProductName("Parking");
   Application::SetProductName("");
   EXPECT_EQ(Application::ProductName(), "Parking");
-  Application::Reset();
+  Restart();
   EXPECT_EQ(Application::ProductName(), "vorn");
 }
 
-TEST(Application, FrameRateAndScreenSleepAreSettingsThatIgnoreNonsense) {
+TEST_F(ApplicationTest, FrameRateAndScreenSleepAreSettingsThatIgnoreNonsense) {
   EXPECT_EQ(Application::TargetFrameRate(), 60);
   Application::SetTargetFrameRate(30);
   Application::SetTargetFrameRate(0);
@@ -34,23 +40,23 @@ TEST(Application, FrameRateAndScreenSleepAreSettingsThatIgnoreNonsense) {
   EXPECT_FALSE(Application::ScreenNeverSleeps());
   Application::SetScreenNeverSleeps(true);
   EXPECT_TRUE(Application::ScreenNeverSleeps());
-  Application::Reset();
+  Restart();
   EXPECT_EQ(Application::TargetFrameRate(), 60);
   EXPECT_FALSE(Application::ScreenNeverSleeps());
 }
 
-TEST(QualitySettings, LevelsAreFoundByNameAndAnUnknownLevelKeepsTheCurrentOne) {
+TEST_F(QualitySettingsTest, LevelsAreFoundByNameAndAnUnknownLevelKeepsTheCurrentOne) {
   EXPECT_EQ(QualitySettings::LevelName(), "High");
   EXPECT_EQ(QualitySettings::IndexOf("Low"), 0);
   EXPECT_EQ(QualitySettings::IndexOf("Ultra"), -1);
   EXPECT_TRUE(QualitySettings::SetLevel(QualitySettings::IndexOf("Medium")));
   EXPECT_FALSE(QualitySettings::SetLevel(QualitySettings::IndexOf("Ultra")));
   EXPECT_EQ(QualitySettings::LevelName(), "Medium");
-  QualitySettings::Reset();
+  Restart();
   EXPECT_EQ(QualitySettings::Level(), 2);
 }
 
-TEST(Device, FactsAreRealOrDefaultUntilSetAndIgnoreNonsense) {
+TEST_F(DeviceTest, FactsAreRealOrDefaultUntilSetAndIgnoreNonsense) {
   const int real = static_cast<int>(std::thread::hardware_concurrency());
   EXPECT_EQ(Device::ProcessorCount(), real > 0 ? real : 1);
   EXPECT_EQ(Device::ScreenWidth(), 1080);
@@ -65,7 +71,7 @@ TEST(Device, FactsAreRealOrDefaultUntilSetAndIgnoreNonsense) {
   EXPECT_EQ(Device::ScreenWidth(), 540);
   EXPECT_EQ(Device::ScreenHeight(), 960);
 
-  Device::Reset();
+  Restart();
   EXPECT_EQ(Device::ProcessorCount(), real > 0 ? real : 1);
   EXPECT_EQ(Device::ScreenWidth(), 1080);
 }
@@ -85,7 +91,7 @@ TEST(HeadlessHaptics, RecordsWhatPlayedAndPlaysNothingWhenUnsupported) {
   EXPECT_TRUE(haptics.Played().empty());
 }
 
-TEST(ScopedService, InstallsForItsScopeAndRestoresThePreviousService) {
+TEST_F(ScopedServiceTest, InstallsForItsScopeAndRestoresThePreviousService) {
   engine::HapticsService& fallback = engine::HapticsService::Current();
   engine::HeadlessHaptics outer;
   engine::HeadlessHaptics inner;
@@ -103,7 +109,7 @@ TEST(ScopedService, InstallsForItsScopeAndRestoresThePreviousService) {
   EXPECT_TRUE(outer.Played().empty());
 }
 
-TEST(ScopedService, DefaultsNeverReachTheDesktop) {
+TEST_F(ScopedServiceTest, DefaultsNeverReachTheDesktop) {
   // Code under test that opens a web address or uses settings without installing anything must
   // not launch a browser or need a data folder.
   EXPECT_NE(dynamic_cast<engine::HeadlessUrlOpener*>(&engine::UrlOpener::Current()), nullptr);

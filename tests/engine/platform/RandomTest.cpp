@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 #include <vector>
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ std::vector<float> Draws() {
   return values;
 }
 
-TEST(Random, ASeedReproducesTheSequence) {
+class RandomTest : public EngineTest {};
+
+TEST_F(RandomTest, ASeedReproducesTheSequence) {
   Random::Seed(1234);
   const std::vector<float> first = Draws();
   Random::Seed(1234);
@@ -33,7 +36,7 @@ TEST(Random, ASeedReproducesTheSequence) {
   EXPECT_NE(Draws(), first);
 }
 
-TEST(Random, SequenceForASeedIsFixed) {
+TEST_F(RandomTest, SequenceForASeedIsFixed) {
   // The mapping is our own, so these hold with every standard library; a change here breaks
   // every recorded deterministic run.
   Random::Seed(42);
@@ -42,7 +45,7 @@ TEST(Random, SequenceForASeedIsFixed) {
   EXPECT_EQ(values, (std::vector<int>{374, 796, 950, 183, 731, 779}));
 }
 
-TEST(Random, IntRangeStaysInsideItsBoundsAndReachesBoth) {
+TEST_F(RandomTest, IntRangeStaysInsideItsBoundsAndReachesBoth) {
   Random::Seed(7);
   struct Case {
     int min;
@@ -69,7 +72,7 @@ TEST(Random, IntRangeStaysInsideItsBoundsAndReachesBoth) {
   }
 }
 
-TEST(Random, FloatRangesIncludeBothBounds) {
+TEST_F(RandomTest, FloatRangesIncludeBothBounds) {
   Random::Seed(11);
   for (int i = 0; i < 2000; ++i) {
     const float value = Random::Value();
@@ -88,7 +91,7 @@ TEST(Random, FloatRangesIncludeBothBounds) {
   EXPECT_EQ(Random::Range(4.0f, 4.0f), 4.0f);
 }
 
-TEST(Random, CircleAndSpherePointsAreWhereTheyBelongAndSpreadEvenly) {
+TEST_F(RandomTest, CircleAndSpherePointsAreWhereTheyBelongAndSpreadEvenly) {
   Random::Seed(99);
   constexpr int COUNT = 20000;
   glm::vec3 sphereSum(0.0f);

@@ -9,6 +9,7 @@
 
 #include "engine/platform/FileSettingsStore.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
 // What every settings store promises through the SettingsStore interface: the desktop's SQLite
@@ -16,7 +17,7 @@
 namespace {
 
 template <class Store>
-class SettingsStoreContract : public ::testing::Test {
+class SettingsStoreContract : public EngineTest {
  protected:
   [[nodiscard]] std::unique_ptr<engine::SettingsStore> OpenMemory() const {
     return Store::OpenInMemory();

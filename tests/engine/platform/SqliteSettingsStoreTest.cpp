@@ -10,6 +10,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using engine::LogLevel;
 using engine::SqliteSettingsStore;
 
-class SqliteSettingsStoreTest : public ::testing::Test {
+class SqliteSettingsStoreTest : public EngineTest {
  protected:
   [[nodiscard]] std::filesystem::path File() const {
     return folder.Path() / SqliteSettingsStore::FILE_NAME;

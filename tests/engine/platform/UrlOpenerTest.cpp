@@ -7,6 +7,7 @@
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/HeadlessUrlOpener.h"
 #include "engine/platform/LogCapture.h"
+#include "support/EngineTest.h"
 #include "tests/support/ReadWhenWritten.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -61,7 +62,9 @@ TEST(UrlOpener, AcceptsPlainWebAddressesOnly) {
   for (const auto& url : refused) EXPECT_FALSE(UrlOpener::IsWebAddress(url)) << url;
 }
 
-TEST(HeadlessUrlOpener, RecordsWhatItOpenedAndRefused) {
+class HeadlessUrlOpenerTest : public EngineTest {};
+
+TEST_F(HeadlessUrlOpenerTest, RecordsWhatItOpenedAndRefused) {
   engine::HeadlessUrlOpener opener;
   LogCapture log;
   EXPECT_TRUE(opener.Open("https://example.com/privacy"));
@@ -73,7 +76,7 @@ TEST(HeadlessUrlOpener, RecordsWhatItOpenedAndRefused) {
 }
 
 // Runs a stand-in for the opener program that writes down the arguments it was given.
-class DesktopUrlOpenerTest : public ::testing::Test {
+class DesktopUrlOpenerTest : public EngineTest {
  protected:
   void SetUp() override {
     recorder = folder.Path() / "recorder";

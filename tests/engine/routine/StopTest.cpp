@@ -175,11 +175,11 @@ TEST_F(RoutineTest, StaleHandlesNameNothingAfterTheirSlotIsReused) {
   EXPECT_NE(first, second);
 }
 
-TEST_F(RoutineTest, ResetDestroysWaitingRoutines) {
+TEST_F(RoutineTest, TheEndOfTheRunDestroysWaitingRoutines) {
   SharedRoutines::Start(EveryFrame(a));
   StartRoutine(MakeOwner(), EveryFrame(a));
-  Runtime::Reset();
+  runtime.reset();
   EXPECT_EQ(a.destroyed, 2);
+  runtime.emplace();
   EXPECT_EQ(RoutineScheduler::Count(), 0u);
-  Runtime::Install();
 }

@@ -45,7 +45,7 @@ TEST_F(SdlAudioBackendTest, TheMixedVoicesReachTheDevice) {
     for (int frame = 0; frame < 30; ++frame) Audio::Advance(1.0f / 60);
     EXPECT_LE(device.QueuedSeconds(), SdlAudioBackend::MAX_QUEUED_SECONDS + 0.05);
     while (device.QueuedSeconds() > 0) SDL_Delay(1);
-    Audio::Reset();  // closes the device, which finishes the file
+    Audio::SetBackend(nullptr);  // closes the device, which finishes the file
   }
   std::ifstream in(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

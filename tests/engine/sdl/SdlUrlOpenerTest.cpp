@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/platform/LogCapture.h"
+#include "support/EngineTest.h"
 #include "support/ReadWhenWritten.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
@@ -15,7 +16,7 @@ namespace engine {
 namespace {
 
 // SDL starts the desktop's opener (xdg-open) from PATH; a stand-in there writes down what it got.
-class SdlUrlOpenerTest : public ::testing::Test {
+class SdlUrlOpenerTest : public EngineTest {
  protected:
   void SetUp() override {
     const std::filesystem::path opener = folder.Path() / "xdg-open";

@@ -36,12 +36,10 @@ SDL_Event Of(Uint32 type) {
 // A fresh engine with one component that listens to the application's life.
 struct ListeningEngine {
   ListeningEngine() {
-    Runtime::Reset();
-    Runtime::Install();
     heard.clear();
     GameObject::Create("listener").AddComponent<Listener>();
   }
-  ~ListeningEngine() { Runtime::Reset(); }
+  Runtime runtime;
 };
 
 // What the listener hears when the lifecycle gets `events`.

@@ -9,6 +9,7 @@
 #include "game/audio/SoundComponent.h"
 #include "game/audio/SoundSystem.h"
 #include "game/audio/UiSoundComponent.h"
+#include "game/core/EventManager.h"
 #include "game/core/events/AudioEvents.h"
 #include "tests/game/audio/AudioFixture.h"
 

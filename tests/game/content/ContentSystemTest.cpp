@@ -38,8 +38,6 @@ class ContentSystemTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    ContentAssetManager::Reset();
-    ContentSceneManager::Reset();
     Write("catalogue.json", CATALOGUE);
     Write("levels/one.json", R"({"id": "one"})");
     Write("levels/two.json", R"({"id": "two"})");
@@ -53,11 +51,6 @@ class ContentSystemTest : public GameTest {
     content = Vorn::GetSystem<ContentSystem>();
     // Beyond the reach of single-scene loads, as the start scene is in the game.
     engine::SceneManager::KeepAcrossSceneChanges(content->GetGameObject());
-  }
-  void TearDown() override {
-    ContentAssetManager::Reset();
-    ContentSceneManager::Reset();
-    GameTest::TearDown();
   }
   void Write(const std::string& relative, const std::string& text) const {
     const auto path = data.Path() / relative;
@@ -189,8 +182,9 @@ TEST_F(ContentSystemTest, ASceneKeyLoadsOnceAndUnloadingAllLeavesTheLastOne) {
   EXPECT_EQ(first.key, "A");
   EXPECT_NE(first.GetScene(), nullptr);
 
-  ContentSceneManager::Reset();
-  engine::SceneManager::UnloadSceneAsync(first.GetScene());
+  // A new run, with nothing loaded.
+  TearDown();
+  SetUp();
   Await(LoadAll(content));
   EXPECT_EQ(ContentSceneManager::LoadedSceneKeys(), (std::vector<std::string>{"A", "B", "C"}));
   std::vector<float> progress;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
 #include "game/core/events/AudioEvents.h"
 #include "game/core/events/ComboEvents.h"

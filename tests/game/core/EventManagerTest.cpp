@@ -139,7 +139,7 @@ TEST_F(EventManagerTest, OrderingAndReentrancy) {
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
-    EventManager::Reset();
+    Restart();
     for (Probe* p : {&a, &b, &c, &d}) p->action = nullptr;
     testCase.arrange(*this);
     EXPECT_EQ(Send(), testCase.first);

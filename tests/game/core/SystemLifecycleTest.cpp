@@ -224,9 +224,8 @@ TEST_F(SystemLifecycleTest, DestructionDuringQuitOrWithoutRegistryHostCopiesNoth
   };
   for (const Case& c : {Case{"during quit", true}, Case{"without a registry host", false}}) {
     SCOPED_TRACE(c.name);
-    engine::Runtime::Reset();
-    vorn::Vorn::Reset();
-    FakeSaveSystem::data.clear();
+    TearDown();
+    SetUp();
     if (c.host) HostRegistry();
     LevelSystem& level = engine::GameObject::Create("Level").AddComponent<LevelSystem>();
     EXPECT_EQ(vorn::Vorn::HasInstance(), c.host);

@@ -12,17 +12,9 @@ namespace flowtest {
 
 constexpr float DELTA = 1.0f / 60.0f;
 
-// A fresh game per test, with the per-run flags of the level controllers back at their start.
+// A fresh game per test.
 class FlowTest : public GameTest {
  protected:
-  void SetUp() override {
-    ResetRun();
-    GameTest::SetUp();
-  }
-  void TearDown() override {
-    ResetRun();
-    GameTest::TearDown();
-  }
   static void Frame() { engine::FrameLoop::Step(DELTA); }
   static void Frames(int count) { engine::FrameLoop::RunFrames(count, DELTA); }
   static bool RunUntil(const std::function<bool()>& done, int maxFrames = 300) {
@@ -40,12 +32,6 @@ class FlowTest : public GameTest {
     author(component);
     object.SetActive(true);
     return component;
-  }
-
- private:
-  static void ResetRun() {
-    vorn::BaseLevelController<vorn::LevelData>::ResetSessionFirstOpen();
-    vorn::BaseLevelController<vorn::BonusLevelData>::ResetSessionFirstOpen();
   }
 };
 

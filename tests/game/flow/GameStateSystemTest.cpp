@@ -155,9 +155,10 @@ TEST_F(GameStateSystemTest, TheSavedHistoryStartsTheGameInItsTopStateAndIsCutToT
         "Vorn.Game.History",
         StateHistory({"vorn::GameInitialState", "vorn::GameReadyState", "vorn::GamePausedState"}));
     previous.Write();
-    Vorn::Reset();
-    engine::Object::DestroyImmediate(&previous.GetGameObject());
   }
+  Restart();
+  Vorn::InstallService<ISaveService, SaveSystem>();
+  SaveSystem::SetFormatSource([] { return SaveFormat::JSON; });
   SaveSystem& save = *Vorn::GetSystem<SaveSystem>();
   StateJournal journal;
   GameStateSystem& states = MakeStates({}, true, true);
@@ -168,7 +169,6 @@ TEST_F(GameStateSystemTest, TheSavedHistoryStartsTheGameInItsTopStateAndIsCutToT
   states.Save();
   EXPECT_EQ(save.Get("Vorn.Game.History", StateHistory()).entries,
             (std::vector<std::string>{"vorn::GamePlayingState"}));
-  SaveSystem::Reset();
 }
 
 TEST_F(GameStateSystemTest, TheReadyRoutinePicksTheTutorialOfThePlayersLevel) {

@@ -83,7 +83,6 @@ struct SavedGame {
     SaveSystem::SetFormatSource([] { return SaveFormat::JSON; });
     Vorn::InstallService<ISaveService, SaveSystem>();
   }
-  ~SavedGame() { SaveSystem::Reset(); }
   void Write(const std::string& text) const {
     std::ofstream(SaveStore::SaveFullPath(), std::ios::binary) << text;
   }
@@ -159,9 +158,7 @@ TEST_F(LevelSystemTest, AShortListLoopsAtItsLastPositionAndSaysSoOnceAtStartUp) 
     levels.SetCurrentLevelNumber(99);
     levels.ConfigureAndLoadLevel();
     EXPECT_EQ(levels.CurrentLevelNumber(), c.loop);
-    engine::Object::DestroyImmediate(&levels.GetGameObject());
-    Vorn::Reset();
-    EventManager::Reset();
+    Restart();
   }
 }
 
@@ -207,17 +204,14 @@ TEST_F(LevelSystemTest, SavedLevelNumbersOutsideTheirRangeAreRepairedWithTheSame
                "}, \"Vorn.Level.HighestLevelNumber\": {\"type\": \"int\", \"value\": " +
                std::to_string(c.highest) + "}}");
     engine::LogCapture log;
-    SaveSystem& saveSystem = engine::GameObject::Create("SaveSystem").AddComponent<SaveSystem>();
+    static_cast<void>(engine::GameObject::Create("SaveSystem").AddComponent<SaveSystem>());
     LevelSystem& levels = MakeLevels(Levels(20));
     levels.ConfigureAndLoadLevel();
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "CurrentLevel number is out of index of AllLevels."));
     EXPECT_EQ(levels.CurrentLevelNumber(), c.expectedCurrent);
     EXPECT_EQ(levels.HighestLevelNumber(), c.expectedHighest);
-    engine::Object::DestroyImmediate(&levels.GetGameObject());
-    engine::Object::DestroyImmediate(&saveSystem.GetGameObject());
-    Vorn::Reset();
-    EventManager::Reset();
+    Restart();
   }
 }
 

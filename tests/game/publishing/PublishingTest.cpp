@@ -7,7 +7,6 @@
 #include "engine/platform/HeadlessPublishingService.h"
 #include "engine/platform/HeadlessReviewService.h"
 #include "engine/platform/LogCapture.h"
-#include "engine/platform/ScopedService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +55,10 @@ class PublishingTest : public GameTest {
     toastText = nullptr;
     coretest::FakeSaveSystem::data.clear();
     vorn::Vorn::InstallService<vorn::ISaveService, coretest::FakeSaveSystem>();
+    // A service of this run's own, with nothing pending from a previous one, installed into this
+    // run's context (it goes with the context).
+    publishing = engine::HeadlessPublishingService();
+    engine::PublishingService::Install(&publishing);
     publishing.SetInterstitialReady(true);
     vorn::EventManager::Register<&PublishingTest::OnPercentage>(*this);
   }
@@ -87,7 +90,6 @@ class PublishingTest : public GameTest {
   }
 
   engine::HeadlessPublishingService publishing;
-  engine::ScopedService<engine::PublishingService> usePublishing{publishing};
   vorn::LevelSystem* levels = nullptr;
   FrameworkSystem* framework = nullptr;
   std::vector<int> percentages;
@@ -111,11 +113,8 @@ TEST_F(PublishingTest, InterstitialsWaitTheIntervalAndTheStartLevel) {
       {2, 29, false}, {2, 30, true}, {1, 29, false}, {1, 100, false}, {5, 30.5f, true},
   };
   for (const Case& c : cases) {
-    engine::Runtime::Reset();
-    engine::Runtime::Install();
-    vorn::Vorn::Reset();
-    vorn::EventManager::Reset();
-    vorn::Vorn::InstallService<vorn::ISaveService, coretest::FakeSaveSystem>();
+    TearDown();
+    SetUp();
     publishing.ClearCalls();
     Start(c.playerLevel);
     Seconds(c.seconds);
@@ -248,17 +247,17 @@ TEST(RemoteConfiguration, TryGetJsonFallsBackOnAnythingUnreadable) {
 
 class RateUsTest : public PublishingTest {
  protected:
+  void SetUp() override {
+    PublishingTest::SetUp();
+    engine::ReviewService::Install(&review);
+  }
   engine::HeadlessReviewService review;
-  engine::ScopedService<engine::ReviewService> useReview{review};
 };
 
 TEST_F(RateUsTest, OnlyThePlayerLevelAfterTheRateUsLevelAsksForTheDialog) {
   for (int level : {1, 2, 3, 4, 10}) {
-    engine::Runtime::Reset();
-    engine::Runtime::Install();
-    vorn::Vorn::Reset();
-    vorn::EventManager::Reset();
-    vorn::Vorn::InstallService<vorn::ISaveService, coretest::FakeSaveSystem>();
+    TearDown();
+    SetUp();
     const int before = review.RequestCount();
     Start(level);
     engine::GameObject::Create("RateUs").AddComponent<vorn::RateUsHandler>();

@@ -11,6 +11,7 @@
 #include "engine/platform/LogCapture.h"
 #include "game/save/Base64.h"
 #include "game/save/SaveSerializer.h"
+#include "support/EngineTest.h"
 
 using namespace vorn;
 using nlohmann::json;
@@ -123,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(BothFormats, SaveEncodingTest,
                            return info.param == SaveFormat::JSON ? "JSON" : "Binary";
                          });
 
-TEST(SaveDocumentTest, JsonIsReadableAndRecordsEachType) {
+class SaveDocumentTest : public EngineTest {};
+
+TEST_F(SaveDocumentTest, JsonIsReadableAndRecordsEachType) {
   SaveData data;
   data.Set("Vorn.Level.CurrentLevelNumber", 3);
   data.Set("Vorn.Currency.GOLD", 2.5);
@@ -139,7 +142,7 @@ TEST(SaveDocumentTest, JsonIsReadableAndRecordsEachType) {
   EXPECT_EQ(json::from_cbor(SaveSerializer::Serialize(data, SaveFormat::Binary)), document);
 }
 
-TEST(SaveDocumentTest, EachEntryThatDoesNotDescribeItsValueIsLeftOutAlone) {
+TEST_F(SaveDocumentTest, EachEntryThatDoesNotDescribeItsValueIsLeftOutAlone) {
   const std::vector<json> badEntries = {
       3,
       {{"value", 3}},

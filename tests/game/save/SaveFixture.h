@@ -12,6 +12,7 @@
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "game/save/SaveValue.h"
+#include "support/EngineTest.h"
 #include "support/TempDataFolder.h"
 
 namespace vorn::test {
@@ -36,7 +37,7 @@ inline void from_json(const nlohmann::json& json, SavedPair& pair) {
 namespace vorn::test {
 
 // A fresh data folder and a fresh settings store for every test.
-class SaveTest : public ::testing::Test {
+class SaveTest : public EngineTest {
  protected:
   [[nodiscard]] engine::SettingsStore& Settings() { return *settings; }
   [[nodiscard]] std::filesystem::path DataPath() const { return folder.Path(); }

@@ -93,13 +93,8 @@ class SaveSystemTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    SaveSystem::Reset();
     Vorn::InstallService<ISaveService, SaveSystem>();
     SaveRecordCodecs::Register<TestScores>();
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    SaveSystem::Reset();
   }
 
   static ProgressSystem& Progress() { return *Vorn::GetSystem<ProgressSystem>(); }
@@ -172,10 +167,7 @@ TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
               Base64::Encode(bytes));
 
     // A new run: the engine and the framework start again from the same disk.
-    engine::Runtime::Reset();
-    Vorn::Reset();
-    SaveSystem::Reset();
-    engine::Runtime::Install();
+    Restart();
     Vorn::InstallService<ISaveService, SaveSystem>();
     SaveSystem::SetFormatSource([] { return current; });
     ProgressSystem& next = Progress();
@@ -187,10 +179,7 @@ TEST_F(SaveSystemTest, GoingToTheBackgroundSavesEveryKindAndTheNextRunLoadsIt) {
     EXPECT_EQ(next.scores.best, 4200);
     EXPECT_EQ(next.history.entries, (std::vector<std::string>{"GameReadyState", "GamePlayState"}));
 
-    engine::Runtime::Reset();
-    Vorn::Reset();
-    SaveSystem::Reset();
-    engine::Runtime::Install();
+    Restart();
     Vorn::InstallService<ISaveService, SaveSystem>();
     SaveSystem::DeleteSave();
     SaveSystem::DeleteBackup();

@@ -82,7 +82,9 @@ TEST(QuaternionExtentionsTest, ClampRotationClampsEachHalfAngle) {
   EXPECT_NEAR(low.x, std::tan(glm::radians(-10.0f)), 1e-5f);
 }
 
-TEST(ListExtentionsTest, GetRandomIsUniformOverTheCandidates) {
+class ListExtentionsTest : public EngineTest {};
+
+TEST_F(ListExtentionsTest, GetRandomIsUniformOverTheCandidates) {
   engine::Random::Seed(7);
   const std::vector<int> list{10, 20, 30, 40};
   std::set<int> seen;
@@ -111,7 +113,7 @@ TEST(ListExtentionsTest, GetRandomIsUniformOverTheCandidates) {
   EXPECT_TRUE(fromArray == 5 || fromArray == 6) << fromArray;
 }
 
-TEST(ListExtentionsTest, NothingToChooseGivesTheDefaultWithAWarning) {
+TEST_F(ListExtentionsTest, NothingToChooseGivesTheDefaultWithAWarning) {
   engine::LogCapture log;
   int index = 0;
   EXPECT_EQ(ListExtentions::GetRandom(std::vector<std::string>{}, index), "");
@@ -124,7 +126,7 @@ TEST(ListExtentionsTest, NothingToChooseGivesTheDefaultWithAWarning) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no element to choose from"));
 }
 
-TEST(ListExtentionsTest, GetRandomAndRemoveTakesEachElementOnce) {
+TEST_F(ListExtentionsTest, GetRandomAndRemoveTakesEachElementOnce) {
   engine::Random::Seed(3);
   std::vector<int> list{1, 2, 3, 4, 5};
   std::vector<int> taken;
@@ -133,7 +135,7 @@ TEST(ListExtentionsTest, GetRandomAndRemoveTakesEachElementOnce) {
   EXPECT_EQ(taken, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
-TEST(ListExtentionsTest, CloneIsShallowAndDeepCloneClonesEachElement) {
+TEST_F(ListExtentionsTest, CloneIsShallowAndDeepCloneClonesEachElement) {
   struct Box {
     std::shared_ptr<int> value;
     [[nodiscard]] Box Clone() const { return Box{std::make_shared<int>(*value)}; }

@@ -5,12 +5,12 @@
 #include "engine/audio/AudioSource.h"
 #include "game/audio/GameSoundHandler.h"
 #include "game/audio/SoundSystem.h"
+#include "game/core/MovementState.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/core/events/MatchCompleteEvent.h"
 #include "game/core/events/VehicleEvents.h"
 #include "game/flow/GameStates.h"
 #include "game/gameplay/MatchObjectType.h"
-#include "game/gameplay/MovementState.h"
 #include "tests/game/audio/AudioFixture.h"
 
 namespace audiotest {

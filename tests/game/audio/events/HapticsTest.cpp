@@ -6,13 +6,13 @@
 #include "engine/platform/ScopedService.h"
 #include "game/audio/HapticManager.h"
 #include "game/audio/VibrationSystem.h"
+#include "game/core/MovementState.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/core/events/MatchCompleteEvent.h"
 #include "game/core/events/MatchObjectEvents.h"
 #include "game/core/events/VehicleEvents.h"
 #include "game/flow/GameStates.h"
 #include "game/gameplay/MatchObjectType.h"
-#include "game/gameplay/MovementState.h"
 #include "tests/game/audio/AudioFixture.h"
 
 namespace audiotest {
