@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "GameSession.h"
 #include "LevelSolver.h"
 #include "SimMoves.h"
 #include "SimRunner.h"
@@ -29,7 +30,6 @@
 #include "game/flow/GameStateSystem.h"
 #include "game/flow/LevelSystem.h"
 #include "game/gameplay/Board.h"
-#include "game/scenes/GameScenes.h"
 #include "game/ui/GameOpenLoading.h"
 
 namespace vorn::app {
@@ -114,10 +114,8 @@ SoakRun::Report SoakRun::Run() {
     log.Clear();
   };
 
-  engine::Runtime::Install();
-  GameScenes::ResetRun();
-  GameScenes::Register();
-  engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+  const engine::Runtime runtime;
+  std::optional<GameSession> session(std::in_place);
 
   std::mt19937 random(options.seed);
   std::bernoulli_distribution winning(options.winningShare);
@@ -181,9 +179,7 @@ SoakRun::Report SoakRun::Run() {
     if (ILevelService* service = Vorn::Service<ILevelService>()) service->ConfigureAndLoadLevel();
   }
   report.residentAtEnd = ResidentBytes();
-  engine::FrameLoop::Quit();
-  GameScenes::ResetRun();
-  engine::Runtime::Reset();
+  session.reset();
   collectErrors();
   return report;
 }

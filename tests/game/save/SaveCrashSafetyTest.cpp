@@ -81,13 +81,7 @@ std::optional<int> BackupCounter(const fs::path& folder) {
   return CounterIn(*bytes);
 }
 
-class SaveCrashSafetyTest : public GameTest {
- protected:
-  void TearDown() override {
-    GameTest::TearDown();
-    SaveSystem::Reset();
-  }
-};
+class SaveCrashSafetyTest : public GameTest {};
 
 }  // namespace
 
