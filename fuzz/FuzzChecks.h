@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/context/Context.h"
 #include "engine/platform/Log.h"
 
 namespace vorn::fuzz {
@@ -21,7 +22,13 @@ inline bool IsPrintable(std::string_view line) {
   return true;
 }
 
-// Warnings about refused entries are expected by the thousand; only errors are shown.
-inline void QuietLog() { engine::Log::SetFilter(engine::LogLevel::Error); }
+// The engine state the readers touch (the log's settings) lives in an engine context: one for
+// the whole fuzzing process, current on its thread. Warnings about refused entries are expected
+// by the thousand; only errors are shown.
+inline void QuietLog() {
+  static engine::Context context;
+  engine::Context::MakeCurrent(&context);
+  engine::Log::SetFilter(engine::LogLevel::Error);
+}
 
 }  // namespace vorn::fuzz

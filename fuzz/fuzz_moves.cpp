@@ -26,6 +26,11 @@ vorn::LevelLayout Level() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vorn::fuzz::QuietLog();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const vorn::LevelLayout level = Level();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
