@@ -290,6 +290,7 @@ void TweenPool::Update(double scaledDelta, double unscaledDelta) {
       if (!e || e->dying || e->completed || e->inSequence || e->paused) continue;
       const double delta = e->unscaled ? unscaledDelta : scaledDelta;
       if (delta <= 0) continue;
+      if (StepRunningFloat(*e, delta)) continue;
       Advance(*e, delta);
       if (e->completed && !e->dying) {
         e->dying = true;
@@ -304,6 +305,22 @@ void TweenPool::Update(double scaledDelta, double unscaledDelta) {
       return !e || e->inSequence;
     });
   }
+}
+
+// The step most tweens take most frames, without the general path's branches: a started float
+// value tween of one loop, without a curve or an update callback, that does not finish in this
+// step. Computes exactly what Advance would.
+bool TweenPool::StepRunningFloat(TweenEntry& e, double delta) {
+  if (e.kind != TweenKind::Value || !e.started || e.loops != 1 || e.hasCurve || e.hasTarget ||
+      e.onUpdate || !e.setFloat)
+    return false;
+  const double t = e.elapsed + delta;
+  if (t < e.delay || t >= e.delay + e.duration) return false;
+  e.elapsed = t;
+  const double local = t - e.delay;
+  const float fraction = local < e.duration ? static_cast<float>(local / e.duration) : 1.0f;
+  e.setFloat(Lerp(e.from.x, e.to.x, EaseValue(e.ease, fraction)));
+  return true;
 }
 
 double TweenPool::Advance(TweenEntry& e, double delta) {

@@ -154,6 +154,7 @@ class TweenPool {
   void Release(std::uint32_t index, bool fireOnKill);
   int KillList(std::vector<std::uint32_t> indices, bool complete);
 
+  bool StepRunningFloat(TweenEntry& e, double delta);
   double Advance(TweenEntry& e, double delta);
   void AdvanceTo(TweenEntry& e, double local);
   void Complete(TweenEntry& e);

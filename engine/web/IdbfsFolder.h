@@ -10,7 +10,9 @@ namespace engine {
 // engine's data folder. From then on every file written, renamed or removed under it marks the
 // folder for saving, and the folder is written to IndexedDB as soon as the running script yields
 // (one write however many files changed, never two at once); `SyncNow` writes at once, for the
-// moment the page is hidden and may be closed.
+// moment the page is hidden and may be closed. As IndexedDB answers only later, SyncNow also
+// keeps what has not reached it yet in localStorage, which stores at once; the next mount puts
+// those files back where IndexedDB holds nothing newer.
 class IdbfsFolder {
  public:
   // `onMounted(ok)` runs once the stored files are back (ok false: IndexedDB is unavailable, as

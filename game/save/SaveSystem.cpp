@@ -159,22 +159,22 @@ void SaveSystem::Initialize() {
 
 void SaveSystem::StartHibritSaveCoroutine() {
   if (!hibritSave) return;
-  hibritSaveRunning = true;
-  hibritSaveElapsed = 0.0f;
+  hybridSaveRunning = true;
+  hybridSaveElapsed = 0.0f;
 }
 
-void SaveSystem::SetHibritSave(bool enabled) {
+void SaveSystem::SetHybridSave(bool enabled) {
   hibritSave = enabled;
-  if (!enabled) hibritSaveRunning = false;
+  if (!enabled) hybridSaveRunning = false;
 }
 
 // The periodic save counts scaled game time while the component updates, as a routine bound to
 // it would: a frame that reaches the interval saves, and the next interval starts from there.
 void SaveSystem::OnUpdate() {
-  if (!hibritSaveRunning) return;
-  hibritSaveElapsed += engine::Time::DeltaTime();
-  if (hibritSaveElapsed < static_cast<float>(HIBRIT_SAVE_DURATION)) return;
-  hibritSaveElapsed = 0.0f;
+  if (!hybridSaveRunning) return;
+  hybridSaveElapsed += engine::Time::DeltaTime();
+  if (hybridSaveElapsed < static_cast<float>(HYBRID_SAVE_DURATION)) return;
+  hybridSaveElapsed = 0.0f;
   SaveAllAndWrite();
 }
 

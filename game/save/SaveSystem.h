@@ -29,7 +29,7 @@ class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
  public:
   static constexpr int HOOK_ORDER = SystemHookOrder::SAVE_SYSTEM;
   // Seconds of game time between two periodic saves.
-  static constexpr int HIBRIT_SAVE_DURATION = 90;
+  static constexpr int HYBRID_SAVE_DURATION = 90;
 
   using FormatSource = SaveFormat (*)();
 
@@ -99,7 +99,7 @@ class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
   // (Re)starts the periodic save, if it is enabled; the next one comes a full interval later.
   void StartHibritSaveCoroutine();
   // Disabling stops the running periodic save; enabling does not start it.
-  void SetHibritSave(bool enabled);
+  void SetHybridSave(bool enabled);
 
   [[nodiscard]] bool IsFirstRun() const noexcept { return store.IsFirstRun(); }
   [[nodiscard]] const SaveData& Data() const noexcept { return store.Data(); }
@@ -118,8 +118,8 @@ class SaveSystem final : public BaseSystem<SaveSystem>, public ISaveService {
   SaveStore store;
   bool isSessionFirstRead = true;
   bool hibritSave = true;
-  bool hibritSaveRunning = false;
-  float hibritSaveElapsed = 0.0f;
+  bool hybridSaveRunning = false;
+  float hybridSaveElapsed = 0.0f;
 
   // Kept for the whole run (engine context), across save system instances.
   struct RunState {

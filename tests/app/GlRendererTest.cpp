@@ -59,7 +59,11 @@ Image& ImageAt(RectTransform& canvas, Rect pixels, const Color& color,
 // One GL context for the suite: it holds no engine state, and making one takes a while.
 class GlRendererTest : public EngineTest {
  protected:
-  static void SetUpTestSuite() { shooter = vorn::app::FrameShooter::Open(error, 0).release(); }
+  // Opening logs what it draws with, so it needs a context of its own.
+  static void SetUpTestSuite() {
+    const engine::Runtime opening;
+    shooter = vorn::app::FrameShooter::Open(error, 0).release();
+  }
   static void TearDownTestSuite() {
     delete shooter;
     shooter = nullptr;

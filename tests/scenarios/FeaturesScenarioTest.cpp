@@ -21,6 +21,7 @@
 #include "game/economy/CurrencySystem.h"
 #include "game/economy/ScoreSystem.h"
 #include "game/flow/GameStateSystem.h"
+#include "game/gameplay/StarSystem.h"
 #include "game/gameplay/TutorialShower.h"
 #include "game/gameplay/Vehicle.h"
 #include "game/save/SaveSystem.h"
@@ -102,6 +103,7 @@ TEST_F(FeaturesScenarioTest, SwitchesGoldAndScoresComeBackInTheNextRun) {
   EXPECT_TRUE(Vorn::GetSystem<VibrationSystem>()->ChangeVibrationStatus());
   Vorn::GetSystem<CurrencySystem>()->GetCurrency(VornConstants::GOLD_CURRENCY)->AddCurrency(1500);
   Vorn::GetSystem<ScoreSystem>()->Add(70);
+  Vorn::GetSystem<StarSystem>()->AddStar(3);
   Vorn::GetSystem<SaveSystem>()->SaveAllAndWrite();
   engine::FrameLoop::Quit();
   // The next run of the program, on the same data folder and settings.
@@ -120,6 +122,7 @@ TEST_F(FeaturesScenarioTest, SwitchesGoldAndScoresComeBackInTheNextRun) {
       Vorn::GetSystem<CurrencySystem>()->GetCurrency(VornConstants::GOLD_CURRENCY)->Currency(),
       1500);
   EXPECT_EQ(Vorn::GetSystem<ScoreSystem>()->GetSavedScores().BestScore, 70);
+  EXPECT_EQ(Vorn::GetSystem<StarSystem>()->StarCount(), 3);
   const auto* gold = engine::SceneManager::FindObjectOfType<CurrencyPanelHandler>();
   ASSERT_NE(gold, nullptr);
   EXPECT_EQ(gold->Text(gold->ShownCurrency()), "1.50k");

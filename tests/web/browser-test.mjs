@@ -1,8 +1,9 @@
 // The browser build played as a phone would: headless Chromium emulating a 390 x 844 screen at
 // device pixel ratio 3 with touch, the page served from 127.0.0.1. Level 1 is played by dragging
 // its cars with touch events at the positions the page's test hook reports; the level is won and
-// the next one starts; after a reload the progress is still there; offline, the installed copy
-// still starts. Saves a screenshot.
+// the next one starts; after a reload the progress is still there; a hidden page saves to
+// IndexedDB; offline, the installed copy still starts; a bad shared level is refused. Saves
+// screenshots.
 //   node tests/web/browser-test.mjs SITE_DIR [--screenshot FILE]
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -144,6 +145,15 @@ async function main() {
       const again = await waitForPlayable(page, 60);
       if (again.level !== 2 || again.stars !== first.stars)
         throw new Error(`level ${again.level} with ${again.stars} stars after the reload`);
+    });
+
+    await check('hiding the page pauses the game, which saves, and the save reaches IndexedDB', async () => {
+      const before = await stateOf(page);
+      await page.evaluate(`Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'))`);
+      await page.waitFor(`(() => { const s = window.vornTest.state();
+        return s.saves > ${before.saves} && !s.unsaved; })()`, 20, 'a write to IndexedDB');
+      await page.evaluate(`delete document.hidden; document.dispatchEvent(new Event('visibilitychange'))`);
     });
 
     await check('offline, the installed copy starts the game', async () => {

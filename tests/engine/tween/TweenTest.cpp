@@ -352,3 +352,43 @@ TEST_F(TweenTest, CapacityHoldsWhatTheAppAsksFor) {
   EXPECT_EQ(Tweens::ActiveCount(), 0);
   EXPECT_EQ(t.Position(), Vec3(1, 0, 0));
 }
+
+// Frames of 1/60 s never land on the end of these durations, and the ends are values that a
+// blend from the start does not reach by arithmetic: a finished tween must still hold each end
+// exactly, whatever ease brought it there, on its own and as the child of a sequence.
+TEST_F(TweenTest, AFinishedTweenHoldsExactlyItsEndValue) {
+  struct Case {
+    float from, to, seconds;
+    engine::Ease ease;
+  };
+  // A large start and a small end: start + (end - start) * 1 rounds to the start's coarse steps.
+  const Case cases[] = {
+      {123456.789f, 0.1f, 0.3f, engine::Ease::Linear},
+      {1e7f, 0.3f, 1.0f / 3.0f, engine::Ease::OutQuad},
+      {-98765.4f, 0.7f, 0.7f, engine::Ease::InOutSine},
+      {4096.5f, -1e-7f, 0.05f, engine::Ease::OutBack},
+      {16777216.0f, 3.3f, 0.25f, engine::Ease::OutElastic},
+      {0.0f, 0.1f, 0.9f, engine::Ease::InBounce},
+  };
+
+  const float frame = 1.0f / 60.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    float alone = c.from;
+    float inSequence = c.from;
+    engine::Tweens::Value(c.from, c.to, c.seconds, [&alone](float v) {
+      alone = v;
+    }).SetEase(c.ease);
+    static_cast<void>(engine::Tweens::CreateSequence().Append(
+        engine::Tweens::Value(c.from, c.to, c.seconds, [&inSequence](float v) {
+          inSequence = v;
+        }).SetEase(c.ease)));
+    engine::Transform& moved = NewTransform("moved", {c.from, c.from, c.from});
+    engine::Tweens::Move(moved, {c.to, c.from, c.to}, c.seconds).SetEase(c.ease);
+    Frames(static_cast<int>(c.seconds / frame) + 2, frame);
+    EXPECT_EQ(alone, c.to);
+    EXPECT_EQ(inSequence, c.to);
+    EXPECT_EQ(moved.Position(), engine::Vec3(c.to, c.from, c.to));
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
+  }
+}

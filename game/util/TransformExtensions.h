@@ -5,7 +5,7 @@
 
 // Snapshots of a transform. "World" is the pose in the scene, "local" relative to the parent,
 // "lossy" the overall scale in the scene; directions are always the world axes.
-namespace vorn::TransformExtentions {
+namespace vorn::TransformExtensions {
 
 [[nodiscard]] TransformData GetTransformData(const engine::Transform& transform);
 [[nodiscard]] TransformData GetLocalTransformData(const engine::Transform& transform);
@@ -26,4 +26,4 @@ namespace vorn::TransformExtentions {
 [[nodiscard]] TransformDataWithDirections GetTransformDataWithDirectionsAndLossyScale(
     const engine::Transform& transform);
 
-}  // namespace vorn::TransformExtentions
+}  // namespace vorn::TransformExtensions

@@ -1,6 +1,6 @@
-#include "game/util/TransformExtentions.h"
+#include "game/util/TransformExtensions.h"
 
-namespace vorn::TransformExtentions {
+namespace vorn::TransformExtensions {
 
 namespace {
 
@@ -49,4 +49,4 @@ TransformDataWithDirections GetTransformDataWithDirectionsAndLossyScale(
   return WithAxes(GetTransformDataWithLossyScale(transform), transform);
 }
 
-}  // namespace vorn::TransformExtentions
+}  // namespace vorn::TransformExtensions

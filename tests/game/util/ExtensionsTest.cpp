@@ -18,7 +18,7 @@
 #include "game/util/ListExtentions.h"
 #include "game/util/QuaternionExtentions.h"
 #include "game/util/StringExtentions.h"
-#include "game/util/TransformExtentions.h"
+#include "game/util/TransformExtensions.h"
 #include "game/util/Vector2Extentions.h"
 #include "support/EngineTest.h"
 
@@ -36,7 +36,7 @@ void ExpectNear(const Vec3& actual, const Vec3& expected) {
 
 }  // namespace
 
-TEST(ValueExtentionsTest, LerpClampsAndRemapDoesNot) {
+TEST(ValueExtensionsTest, LerpClampsAndRemapDoesNot) {
   EXPECT_DOUBLE_EQ(FloatExtentions::Lerp(0.25f, 100.0, 200.0), 125.0);
   EXPECT_DOUBLE_EQ(FloatExtentions::Lerp(1.5f, 100.0, 200.0), 200.0);
   EXPECT_DOUBLE_EQ(FloatExtentions::Lerp(-1.0f, 100.0, 200.0), 100.0);
@@ -46,7 +46,7 @@ TEST(ValueExtentionsTest, LerpClampsAndRemapDoesNot) {
   EXPECT_FLOAT_EQ(FloatExtentions::Remap(7.0f, 3.0f, 3.0f, 40.0f, 50.0f), 40.0f);
 }
 
-TEST(ValueExtentionsTest, GetLastTypeAndVectorHelpers) {
+TEST(ValueExtensionsTest, GetLastTypeAndVectorHelpers) {
   EXPECT_EQ(StringExtentions::GetLastType("Vorn.Audio.SoundSystem"), "SoundSystem");
   EXPECT_EQ(StringExtentions::GetLastType("SoundSystem"), "SoundSystem");
   EXPECT_EQ(StringExtentions::GetLastType("Trailing."), "");
@@ -60,7 +60,7 @@ TEST(ValueExtentionsTest, GetLastTypeAndVectorHelpers) {
   EXPECT_EQ(color, (engine::Color{0.1f, 0.2f, 0.3f, 0.5f}));
 }
 
-TEST(QuaternionExtentionsTest, ClampRotationClampsEachHalfAngle) {
+TEST(QuaternionExtensionsTest, ClampRotationClampsEachHalfAngle) {
   const Quat identity = QuaternionExtentions::ClampRotation(Quat(1, 0, 0, 0), Vec3(-10), Vec3(10));
   EXPECT_EQ(identity, Quat(1, 0, 0, 0));
 
@@ -82,9 +82,9 @@ TEST(QuaternionExtentionsTest, ClampRotationClampsEachHalfAngle) {
   EXPECT_NEAR(low.x, std::tan(glm::radians(-10.0f)), 1e-5f);
 }
 
-class ListExtentionsTest : public EngineTest {};
+class ListExtensionsTest : public EngineTest {};
 
-TEST_F(ListExtentionsTest, GetRandomIsUniformOverTheCandidates) {
+TEST_F(ListExtensionsTest, GetRandomIsUniformOverTheCandidates) {
   engine::Random::Seed(7);
   const std::vector<int> list{10, 20, 30, 40};
   std::set<int> seen;
@@ -113,7 +113,7 @@ TEST_F(ListExtentionsTest, GetRandomIsUniformOverTheCandidates) {
   EXPECT_TRUE(fromArray == 5 || fromArray == 6) << fromArray;
 }
 
-TEST_F(ListExtentionsTest, NothingToChooseGivesTheDefaultWithAWarning) {
+TEST_F(ListExtensionsTest, NothingToChooseGivesTheDefaultWithAWarning) {
   engine::LogCapture log;
   int index = 0;
   EXPECT_EQ(ListExtentions::GetRandom(std::vector<std::string>{}, index), "");
@@ -126,7 +126,7 @@ TEST_F(ListExtentionsTest, NothingToChooseGivesTheDefaultWithAWarning) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no element to choose from"));
 }
 
-TEST_F(ListExtentionsTest, GetRandomAndRemoveTakesEachElementOnce) {
+TEST_F(ListExtensionsTest, GetRandomAndRemoveTakesEachElementOnce) {
   engine::Random::Seed(3);
   std::vector<int> list{1, 2, 3, 4, 5};
   std::vector<int> taken;
@@ -135,7 +135,7 @@ TEST_F(ListExtentionsTest, GetRandomAndRemoveTakesEachElementOnce) {
   EXPECT_EQ(taken, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
-TEST_F(ListExtentionsTest, CloneIsShallowAndDeepCloneClonesEachElement) {
+TEST_F(ListExtensionsTest, CloneIsShallowAndDeepCloneClonesEachElement) {
   struct Box {
     std::shared_ptr<int> value;
     [[nodiscard]] Box Clone() const { return Box{std::make_shared<int>(*value)}; }
@@ -169,9 +169,9 @@ TEST_F(PooledListTest, DespawnCachedListReturnsTheLiveElementsAndEmptiesTheList)
   EXPECT_EQ(pool.RestingCount(), 2u);
 }
 
-class TransformExtentionsTest : public EngineTest {};
+class TransformExtensionsTest : public EngineTest {};
 
-TEST_F(TransformExtentionsTest, ReadersTakeWorldLocalOrLossyParts) {
+TEST_F(TransformExtensionsTest, ReadersTakeWorldLocalOrLossyParts) {
   engine::Transform& parent = engine::GameObject::Create("parent").GetTransform();
   parent.SetPosition({10, 0, 0});
   parent.SetEulerAngles({0, 90, 0});  // +z turns to +x
@@ -180,34 +180,34 @@ TEST_F(TransformExtentionsTest, ReadersTakeWorldLocalOrLossyParts) {
   child.SetLocalPosition({0, 0, 1});
   child.SetLocalScale({3, 3, 3});
 
-  const TransformData world = TransformExtentions::GetTransformData(child);
+  const TransformData world = TransformExtensions::GetTransformData(child);
   ExpectNear(world.Position(), {12, 0, 0});
   ExpectNear(world.Scale(), {3, 3, 3});
-  const TransformData local = TransformExtentions::GetLocalTransformData(child);
+  const TransformData local = TransformExtensions::GetLocalTransformData(child);
   ExpectNear(local.Position(), {0, 0, 1});
   EXPECT_NEAR(std::abs(glm::dot(local.Rotation(), Quat(1, 0, 0, 0))), 1.0f, 1e-5f);
-  ExpectNear(TransformExtentions::GetTransformDataWithLossyScale(child).Scale(), {6, 6, 6});
+  ExpectNear(TransformExtensions::GetTransformDataWithLossyScale(child).Scale(), {6, 6, 6});
 
   // Rays start at the snapshot's position and point along world forward, local ones included.
-  const auto withRay = TransformExtentions::GetTransformDataWithDirection(child);
+  const auto withRay = TransformExtensions::GetTransformDataWithDirection(child);
   ExpectNear(withRay.Ray().origin, {12, 0, 0});
   ExpectNear(withRay.Ray().direction, {1, 0, 0});
-  const auto localRay = TransformExtentions::GetLocalTransformDataWithDirection(child);
+  const auto localRay = TransformExtensions::GetLocalTransformDataWithDirection(child);
   ExpectNear(localRay.Ray().origin, {0, 0, 1});
   ExpectNear(localRay.Ray().direction, {1, 0, 0});
-  ExpectNear(TransformExtentions::GetTransformDataWithDirectionAndLossyScale(child)
+  ExpectNear(TransformExtensions::GetTransformDataWithDirectionAndLossyScale(child)
                  .TransformData()
                  .Scale(),
              {6, 6, 6});
 
-  const auto axes = TransformExtentions::GetLocalTransformDataWithDirections(child);
+  const auto axes = TransformExtensions::GetLocalTransformDataWithDirections(child);
   ExpectNear(axes.Forward(), {1, 0, 0});
   ExpectNear(axes.Right(), {0, 0, -1});
   ExpectNear(axes.Up(), {0, 1, 0});
   ExpectNear(axes.TransformData().Position(), {0, 0, 1});
-  ExpectNear(TransformExtentions::GetTransformDataWithDirectionsAndLossyScale(child)
+  ExpectNear(TransformExtensions::GetTransformDataWithDirectionsAndLossyScale(child)
                  .TransformData()
                  .Scale(),
              {6, 6, 6});
-  ExpectNear(TransformExtentions::GetTransformDataWithDirections(child).Right(), {0, 0, -1});
+  ExpectNear(TransformExtensions::GetTransformDataWithDirections(child).Right(), {0, 0, -1});
 }
