@@ -101,6 +101,8 @@ std::vector<SimMove> RandomPlayout(const LevelLayout& level, std::mt19937& rando
 
 SoakRun::Report SoakRun::Run() {
   Report report;
+  // The run's engine first: the log, the data folder and the settings store belong to it.
+  const engine::Runtime runtime;
   // A save of its own, on the real files: the settings store included.
   const engine::TemporaryDataFolder scratch;
   const std::unique_ptr<engine::SqliteSettingsStore> settings =
@@ -114,7 +116,6 @@ SoakRun::Report SoakRun::Run() {
     log.Clear();
   };
 
-  const engine::Runtime runtime;
   std::optional<GameSession> session(std::in_place);
 
   std::mt19937 random(options.seed);
