@@ -1,6 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/context/Context.h"
@@ -19,6 +22,8 @@ namespace vorn {
 //   - an exception from a handler ends that dispatch and reaches the sender.
 // Registering twice, removing what is not registered and sending to nobody do nothing. The lists
 // belong to the current engine context: each run (and each thread's game) has its own bus.
+class EventConnection;
+
 class EventManager {
  public:
   template <Event E>
@@ -51,6 +56,11 @@ class EventManager {
     UnregisterHandler(EventHandler<HandlerEventOf<Method>>::template Bind<Method>(receiver));
   }
 
+  // Registers like Register and hands back the registration: it ends when the connection does,
+  // so a connection kept as a member of a component ends with the component.
+  template <auto Method, class R>
+  [[nodiscard]] static EventConnection Connect(R& receiver);
+
   // Handlers registered over all event types of the current context (leak checks of long runs).
   [[nodiscard]] static std::size_t HandlerCount() { return Total().count; }
 
@@ -62,6 +72,45 @@ class EventManager {
     return engine::Context::Current().Get<HandlerTotal>();
   }
 };
+
+// One handler's registration, ended by the destructor or by Disconnect. Move-only. It ends only
+// in the run (engine context) it was made in, if that is still current.
+class EventConnection {
+ public:
+  EventConnection() = default;
+  template <Event E>
+  explicit EventConnection(EventHandler<E> handler)
+      : disconnect_([handler] { EventManager::UnregisterHandler(handler); }),
+        context_(engine::Context::Current().Serial()) {}
+  EventConnection(EventConnection&& other) noexcept
+      : disconnect_(std::exchange(other.disconnect_, nullptr)), context_(other.context_) {}
+  EventConnection& operator=(EventConnection&& other) noexcept {
+    if (this != &other) {
+      Disconnect();
+      disconnect_ = std::exchange(other.disconnect_, nullptr);
+      context_ = other.context_;
+    }
+    return *this;
+  }
+  ~EventConnection() { Disconnect(); }
+
+  void Disconnect() {
+    if (disconnect_ && engine::Context::IsCurrent(context_)) disconnect_();
+    disconnect_ = nullptr;
+  }
+  [[nodiscard]] bool IsConnected() const noexcept { return static_cast<bool>(disconnect_); }
+
+ private:
+  std::function<void()> disconnect_;
+  std::uint64_t context_ = 0;
+};
+
+template <auto Method, class R>
+EventConnection EventManager::Connect(R& receiver) {
+  const auto handler = EventHandler<HandlerEventOf<Method>>::template Bind<Method>(receiver);
+  RegisterHandler(handler);
+  return EventConnection(handler);
+}
 
 // The handler list of one event type in one engine context.
 template <Event E>

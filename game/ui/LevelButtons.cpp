@@ -27,10 +27,10 @@ void RestartButton::RestartLevel() {
 // whenever play stops, so it misses LevelLoadedEvent: it also reads the number when enabled.
 void LevelPanel::OnEnable() {
   ShowLevel();
-  EventManager::Register<&LevelPanel::OnLevelLoaded>(*this);
+  onLevelLoaded = EventManager::Connect<&LevelPanel::OnLevelLoaded>(*this);
 }
 
-void LevelPanel::OnDisable() { EventManager::Unregister<&LevelPanel::OnLevelLoaded>(*this); }
+void LevelPanel::OnDisable() { onLevelLoaded.Disconnect(); }
 
 void LevelPanel::OnLevelLoaded(const LevelLoadedEvent& /*event*/) { ShowLevel(); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/EventManager.h"
 
 namespace engine {
 class Text;
@@ -52,6 +53,8 @@ class LevelPanel final : public engine::Component {
  private:
   void OnLevelLoaded(const LevelLoadedEvent& event);
   void ShowLevel();
+
+  EventConnection onLevelLoaded;
 };
 
 }  // namespace vorn

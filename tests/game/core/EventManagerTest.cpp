@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "game/core/CustomEvent.h"
 #include "game/core/EventExtensions.h"
 #include "game/core/EventManager.h"
@@ -208,6 +209,33 @@ TEST_F(EventManagerTest, HandlersSeeTheEventThatWasSent) {
   EventManager::Register<&Reader::OnPing>(reader);
   EventManager::EventHandlers<PingEvent>::Instance().Handle(PingEvent(5));
   EXPECT_EQ(reader.seen, 5);
+}
+
+class PingListener final : public engine::Component {
+ public:
+  void OnPing(const PingEvent& /*event*/) { ++pings; }
+  int pings = 0;
+  vorn::EventConnection connection = vorn::EventManager::Connect<&PingListener::OnPing>(*this);
+};
+
+TEST_F(EventManagerTest, AConnectionEndsWithItsComponentOrWhenDisconnected) {
+  engine::GameObject& object = engine::GameObject::Create("listener");
+  PingListener& listener = object.AddComponent<PingListener>();
+  vorn::EventManager::Send(PingEvent(1));
+  EXPECT_EQ(listener.pings, 1);
+
+  vorn::EventConnection moved = std::move(listener.connection);
+  EXPECT_FALSE(listener.connection.IsConnected());
+  vorn::EventManager::Send(PingEvent(1));
+  EXPECT_EQ(listener.pings, 2) << "moving keeps the registration";
+  moved.Disconnect();
+  vorn::EventManager::Send(PingEvent(1));
+  EXPECT_EQ(listener.pings, 2);
+
+  listener.connection = vorn::EventManager::Connect<&PingListener::OnPing>(listener);
+  engine::Object::DestroyImmediate(&object);
+  vorn::EventManager::Send(PingEvent(1));  // would call into the destroyed listener
+  EXPECT_EQ(vorn::EventManager::EventHandlers<PingEvent>::Instance().Count(), 0u);
 }
 
 }  // namespace
