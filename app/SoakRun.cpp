@@ -1,5 +1,6 @@
 #include "SoakRun.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,7 +122,7 @@ SoakRun::Report SoakRun::Run() {
   std::mt19937 random(options.seed);
   std::bernoulli_distribution winning(options.winningShare);
   std::map<std::string, std::optional<std::vector<SimMove>>> lines;
-  std::map<std::string, Counts> firstCounts;
+  std::map<std::string, Counts> most;  // the highest counts seen for each level
   for (int play = 0; play < options.plays; ++play) {
     if (!engine::FrameLoop::RunUntil(ReadyToPlay, MAX_FRAMES_TO_READY, FRAME)) {
       ++report.neverReady;
@@ -139,19 +140,25 @@ SoakRun::Report SoakRun::Run() {
     const LevelLayout& layout = *level->layout;
     const std::string name = layout.id;
     const Counts counts = LiveCounts();
-    const auto [first, isFirst] = firstCounts.emplace(name, counts);
-    if (!isFirst && !(first->second == counts))
+    const auto [seen, isFirst] = most.emplace(name, counts);
+    Counts& high = seen->second;
+    if (!isFirst && play >= WARM_UP_PLAYS && counts.Exceeds(high))
       report.countDrift.push_back(
           "play " + std::to_string(play) + ", " + name + ": objects " +
-          std::to_string(first->second.objects) + " -> " + std::to_string(counts.objects) +
-          ", tweens " + std::to_string(first->second.tweens) + " -> " +
-          std::to_string(counts.tweens) + ", routines " + std::to_string(first->second.routines) +
-          " -> " + std::to_string(counts.routines) + ", handlers " +
-          std::to_string(first->second.handlers) + " -> " + std::to_string(counts.handlers));
-    if (play == 10) report.residentAtPlay10 = ResidentBytes();
+          std::to_string(high.objects) + " -> " + std::to_string(counts.objects) + ", tweens " +
+          std::to_string(high.tweens) + " -> " + std::to_string(counts.tweens) + ", routines " +
+          std::to_string(high.routines) + " -> " + std::to_string(counts.routines) + ", handlers " +
+          std::to_string(high.handlers) + " -> " + std::to_string(counts.handlers));
+    high = high.Max(counts);
+    if (play == WARM_UP_PLAYS) report.residentAtPlay10 = ResidentBytes();
 
     auto line = lines.find(name);
-    if (line == lines.end()) line = lines.emplace(name, WinningLine(layout)).first;
+    if (line == lines.end()) {
+      line = lines.emplace(name, WinningLine(layout)).first;
+      // The solver's search is the tool's, not the game's: its freed peak goes back to the
+      // system so that resident memory measures the game.
+      ::malloc_trim(0);
+    }
     std::vector<SimMove> moves =
         line->second && winning(random) ? *line->second : RandomPlayout(layout, random);
     SimRunner runner(*board, layout, std::move(moves), std::nullopt, nullptr);

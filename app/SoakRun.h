@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -11,8 +12,10 @@ namespace vorn::app {
 // takes the level the game offers, plays it with its winning line (from the solver) or with
 // random drags that mostly lose or stall, then goes on with "next" or "retry"; now and then the
 // application goes to the background and comes back. It watches for what a long session
-// reveals: error lines, engine objects, tweens, routines and event handlers that do not come back
-// to the same counts when the same level is loaded again, and resident memory that grows.
+// reveals: error lines; engine objects, tweens, routines or event handlers of a level, settled
+// after its load, above any earlier load of that level (fewer is fine: a tutorial shows once);
+// and resident memory that grows. The first WARM_UP_PLAYS make what a session makes once (the
+// windows, caches) and are not judged.
 class SoakRun {
  public:
   struct Options {
@@ -29,12 +32,20 @@ class SoakRun {
     std::size_t routines = 0;
     std::size_t handlers = 0;
     bool operator==(const Counts&) const = default;
+    [[nodiscard]] bool Exceeds(const Counts& o) const {
+      return objects > o.objects || tweens > o.tweens || routines > o.routines ||
+             handlers > o.handlers;
+    }
+    [[nodiscard]] Counts Max(const Counts& o) const {
+      return {std::max(objects, o.objects), std::max(tweens, o.tweens),
+              std::max(routines, o.routines), std::max(handlers, o.handlers)};
+    }
   };
 
   struct Report {
     int plays = 0, won = 0, failed = 0, incomplete = 0, pauses = 0;
     std::vector<std::string> errors;      // error lines of the log
-    std::vector<std::string> countDrift;  // loads whose counts differ from that level's first
+    std::vector<std::string> countDrift;  // loads with counts above that level's earlier loads
     long residentAtPlay10 = 0;            // bytes
     long residentAtEnd = 0;
     int neverReady = 0;  // loads that did not become ready to play
@@ -46,6 +57,7 @@ class SoakRun {
   [[nodiscard]] Report Run();
 
   static constexpr long MAX_GROWTH = 5l << 20;
+  static constexpr int WARM_UP_PLAYS = 10;
 
  private:
   Options options;
