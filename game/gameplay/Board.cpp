@@ -107,7 +107,8 @@ class BoardBuilder {
                                const BoardSettings& settings) {
     root.SetLayer(BoardLayers::CAR);
     root.AddComponent<engine::RigidBody>();
-    engine::BoxCollider& body = AddBox(root, {0.8f, 0.8f, static_cast<float>(length) - 0.2f});
+    engine::BoxCollider& body =
+        AddBox(root, {CAR_WIDTH, CAR_HEIGHT, static_cast<float>(length) - CAR_LENGTH_GAP});
     root.AddComponent<engine::Spline>().SetType(engine::SplineType::Smooth);
 
     GameObject& modelObject = GameObject::Create("Model", &root.GetTransform());
@@ -152,7 +153,7 @@ class BoardBuilder {
     question.SetActive(false);
 
     GameObject& bubble = GameObject::Create("EmojiPanel", &root.GetTransform());
-    bubble.GetTransform().SetLocalPosition({0, 1.2f, 0});
+    bubble.GetTransform().SetLocalPosition({0, EMOJI_HEIGHT, 0});
     bubble.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(1.0f, 0.85f),
                                               std::vector{BubbleMaterial()});
     GameObject& bubbleText = GameObject::Create("Text", &bubble.GetTransform());
@@ -199,6 +200,52 @@ class BoardBuilder {
     board.onboarding = layout.onboarding;
     auto palette = std::make_shared<const MatchObjectsData>(MatchObjectsData::Default());
 
+    BuildGrid(root, layout, board);
+    BoardSurface::Build(root, layout);
+    const Piece piece{root, layout, settings, palette};
+    for (const CarLayout& car : layout.cars) BuildParkedCar(piece, car, board);
+    for (const GridPos cell : layout.blocks) BuildBlock(piece, cell, board);
+    for (const PipeLayout& pipe : layout.pipes) BuildPipe(piece, pipe, board);
+    for (const GridPos cell : layout.barrels) BuildBarrel(piece, cell, board);
+    BuildSlotBar(root, layout, board);
+    return board;
+  }
+
+ private:
+  // What every piece of one board is built from.
+  struct Piece {
+    GameObject& root;
+    const LevelLayout& layout;
+    const BoardSettings& settings;
+    const std::shared_ptr<const MatchObjectsData>& palette;
+
+    [[nodiscard]] Vec3 At(GridPos cell) const {
+      return Extensions::GridPosToWorldPos(cell, layout.spacing);
+    }
+  };
+
+  // A car's collider: narrower than a cell, and a little shorter than the cells it covers so
+  // that cars parked nose to tail do not touch.
+  static constexpr float CAR_WIDTH = 0.8f;
+  static constexpr float CAR_HEIGHT = 0.8f;
+  static constexpr float CAR_LENGTH_GAP = 0.2f;
+  static constexpr float EMOJI_HEIGHT = 1.2f;  // the bump bubble, above the roof
+  // Obstacles (blocks, pipes and the spot a pipe's car comes out on) fill most of a cell.
+  static constexpr Vec3 OBSTACLE_SIZE{0.9f, 1, 0.9f};
+  // Road cells are boxes one unit high under the whole cell.
+  static constexpr float ROAD_HEIGHT = 1;
+  // The slot bar lies half a board wide to the side and one and a half rows in front of row 0.
+  static constexpr float SLOT_BAR_ROWS_IN_FRONT = 1.5f;
+  static constexpr float PIPE_COUNT_HEIGHT = 1.0f;
+  static constexpr float PIPE_COUNT_TILT_DEGREES = 60;  // back, towards the camera above
+  static constexpr float PIPE_COUNT_SIZE = 0.55f;
+  static constexpr int BARREL_PIECES = 4;
+  static constexpr float BARREL_PIECE_OFFSET = 0.2f;  // from the centre, along x and z
+  static constexpr float BARREL_PIECE_HEIGHT = 0.45f;
+
+  // One cell object per grid cell, walkable or not; outside the lot a road collider, found by
+  // the cars' casts.
+  static void BuildGrid(GameObject& root, const LevelLayout& layout, Board& board) {
     GameObject& gridObject = GameObject::Create("Grid", &root.GetTransform());
     GridManager& grid = gridObject.AddComponent<GridManager>(layout.gridSize, layout.spacing);
     board.gridManager = grid;
@@ -217,105 +264,108 @@ class BoardBuilder {
         if (layout.InLot(pos)) continue;  // cars drive over the lot; only the road is found
         cellObject.SetLayer(BoardLayers::ROAD);
         cellObject.AddComponent<engine::RigidBody>();
-        AddBox(cellObject, {layout.spacing.x, 1, layout.spacing.y});
+        AddBox(cellObject, {layout.spacing.x, ROAD_HEIGHT, layout.spacing.y});
       }
+  }
 
-    BoardSurface::Build(root, layout);
+  // A car centred on the cells it covers, turned to its facing.
+  static void BuildParkedCar(const Piece& piece, const CarLayout& car, Board& board) {
+    const std::vector<GridPos> covered = car.Cells();
+    Vec3 centre{0, 0, 0};
+    for (const GridPos p : covered) centre += piece.At(p);
+    centre /= static_cast<float>(covered.size());
+    GameObject& object = GameObject::Create(car.id, &piece.root.GetTransform());
+    object.GetTransform().SetLocalPosition(centre);
+    object.GetTransform().SetLocalRotation(RotationOf(car.facing));
+    MatchObject& match =
+        BuildCar(object, car.length, car.color, car.hidden, piece.palette, piece.settings);
+    if (piece.layout.onboarding == car.id) object.AddComponent<TutorialShower>();
+    board.cars.emplace(car.id, match.GetComponent<Vehicle>());
+  }
 
-    const auto cellPosition = [&](GridPos pos) {
-      return Extensions::GridPosToWorldPos(pos, layout.spacing);
-    };
-    for (const CarLayout& car : layout.cars) {
-      const std::vector<GridPos> covered = car.Cells();
-      Vec3 centre{0, 0, 0};
-      for (const GridPos p : covered) centre += cellPosition(p);
-      centre /= static_cast<float>(covered.size());
-      GameObject& object = GameObject::Create(car.id, &root.GetTransform());
-      object.GetTransform().SetLocalPosition(centre);
-      object.GetTransform().SetLocalRotation(RotationOf(car.facing));
-      MatchObject& match = BuildCar(object, car.length, car.color, car.hidden, palette, settings);
-      if (layout.onboarding == car.id) object.AddComponent<TutorialShower>();
-      board.cars.emplace(car.id, match.GetComponent<Vehicle>());
+  // An obstacle object on `cell`: a rigid body with the obstacle box.
+  static GameObject& BuildObstacle(const Piece& piece, const std::string& name, GridPos cell) {
+    GameObject& object = GameObject::Create(name, &piece.root.GetTransform());
+    object.GetTransform().SetLocalPosition(piece.At(cell));
+    object.SetLayer(BoardLayers::OBSTACLE);
+    object.AddComponent<engine::RigidBody>();
+    AddBox(object, OBSTACLE_SIZE);
+    return object;
+  }
+
+  static void BuildBlock(const Piece& piece, GridPos cell, Board& board) {
+    GameObject& object = BuildObstacle(piece, "Block", cell);
+    GameObject& model = GameObject::Create("Model", &object.GetTransform());
+    model.AddComponent<engine::MeshRenderer>(BoardMeshes::Block());
+    board.blocks.emplace_back(
+        object.AddComponent<Block>(model.GetTransform(), HitReaction::DefaultEase()));
+  }
+
+  // A pipe turned to its facing, its cars coming out on the next cell, with the count of cars
+  // still inside above it.
+  static void BuildPipe(const Piece& piece, const PipeLayout& pipe, Board& board) {
+    GameObject& object = BuildObstacle(piece, pipe.id, pipe.cell);
+    GameObject& turn = GameObject::Create("Turn", &object.GetTransform());
+    turn.GetTransform().SetLocalRotation(RotationOf(pipe.facing));
+    GameObject& model = GameObject::Create("Model", &turn.GetTransform());
+    model.AddComponent<engine::MeshRenderer>(BoardMeshes::Pipe());
+    GameObject& spawn = GameObject::Create("SpawnPoint", &object.GetTransform());
+    spawn.GetTransform().SetLocalPosition(piece.At(pipe.cell + StepOf(pipe.facing)) -
+                                          piece.At(pipe.cell));
+    spawn.GetTransform().SetLocalRotation(RotationOf(pipe.facing));
+    // Shown while a car comes out: nothing drives into the spot meanwhile.
+    GameObject& block = GameObject::Create("Block", &spawn.GetTransform());
+    block.SetLayer(BoardLayers::OBSTACLE);
+    AddBox(block, OBSTACLE_SIZE);
+    GameObject& text = GameObject::Create("Count", &object.GetTransform());
+    text.GetTransform().SetLocalPosition({0, PIPE_COUNT_HEIGHT, 0});
+    text.GetTransform().SetLocalRotation(engine::QuatFromEuler({PIPE_COUNT_TILT_DEGREES, 0, 0}));
+    auto& label = text.AddComponent<engine::TextLabel3D>();
+    label.SetSize(PIPE_COUNT_SIZE);
+    const MatchObjectType first = pipe.queue.empty() ? MatchObjectType::Blue : pipe.queue.front();
+    Pipe::Settings tuning;
+    tuning.scaleDuration = piece.settings.pipeScaleDuration;
+    tuning.scaleUpEase = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+    tuning.hitRotateEase = HitReaction::DefaultEase();
+    tuning.insideLayerMask = BoardLayers::INSIDE;
+    board.pipes.emplace(
+        pipe.id,
+        object.AddComponent<Pipe>(
+            pipe.id, pipe.queue,
+            Pipe::Parts{label, spawn.GetTransform(), turn.GetTransform(), model.GetTransform(),
+                        block, Board::CarTemplate(1, first, false, piece.palette, piece.settings)},
+            std::move(tuning)));
+  }
+
+  // A barrel whole, and its pieces, which fly apart when a car hits it.
+  static void BuildBarrel(const Piece& piece, GridPos cell, Board& board) {
+    GameObject& object = GameObject::Create("Barrel", &piece.root.GetTransform());
+    object.GetTransform().SetLocalPosition(piece.At(cell));
+    GameObject& full = GameObject::Create("Full", &object.GetTransform());
+    full.AddComponent<engine::MeshRenderer>(BoardMeshes::Barrel());
+    GameObject& fracture = GameObject::Create("Fracture", &object.GetTransform());
+    Barrel::Parts parts{full, fracture, {}};
+    for (int i = 0; i < BARREL_PIECES; ++i) {
+      GameObject& barrelPiece = GameObject::Create("Piece", &fracture.GetTransform());
+      barrelPiece.GetTransform().SetLocalPosition(
+          {(i % 2 == 0 ? -BARREL_PIECE_OFFSET : BARREL_PIECE_OFFSET), BARREL_PIECE_HEIGHT,
+           (i < 2 ? -BARREL_PIECE_OFFSET : BARREL_PIECE_OFFSET)});
+      barrelPiece.AddComponent<engine::MeshRenderer>(BoardMeshes::BarrelPiece(),
+                                                     std::vector{BarrelMaterial()});
+      engine::RigidBody& body = barrelPiece.AddComponent<engine::RigidBody>();
+      body.SetKinematic(false);
+      parts.fractures.emplace_back(body);
     }
+    fracture.SetActive(false);
+    board.barrels.emplace_back(object.AddComponent<Barrel>(std::move(parts), Barrel::Settings{}));
+  }
 
-    for (const GridPos cell : layout.blocks) {
-      GameObject& object = GameObject::Create("Block", &root.GetTransform());
-      object.GetTransform().SetLocalPosition(cellPosition(cell));
-      object.SetLayer(BoardLayers::OBSTACLE);
-      object.AddComponent<engine::RigidBody>();
-      AddBox(object, {0.9f, 1, 0.9f});
-      GameObject& model = GameObject::Create("Model", &object.GetTransform());
-      model.AddComponent<engine::MeshRenderer>(BoardMeshes::Block());
-      board.blocks.emplace_back(
-          object.AddComponent<Block>(model.GetTransform(), HitReaction::DefaultEase()));
-    }
-
-    for (const PipeLayout& pipe : layout.pipes) {
-      GameObject& object = GameObject::Create(pipe.id, &root.GetTransform());
-      object.GetTransform().SetLocalPosition(cellPosition(pipe.cell));
-      object.SetLayer(BoardLayers::OBSTACLE);
-      object.AddComponent<engine::RigidBody>();
-      AddBox(object, {0.9f, 1, 0.9f});
-      GameObject& turn = GameObject::Create("Turn", &object.GetTransform());
-      turn.GetTransform().SetLocalRotation(RotationOf(pipe.facing));
-      GameObject& model = GameObject::Create("Model", &turn.GetTransform());
-      model.AddComponent<engine::MeshRenderer>(BoardMeshes::Pipe());
-      GameObject& spawn = GameObject::Create("SpawnPoint", &object.GetTransform());
-      spawn.GetTransform().SetLocalPosition(cellPosition(pipe.cell + StepOf(pipe.facing)) -
-                                            cellPosition(pipe.cell));
-      spawn.GetTransform().SetLocalRotation(RotationOf(pipe.facing));
-      // Shown while a car comes out: nothing drives into the spot meanwhile.
-      GameObject& block = GameObject::Create("Block", &spawn.GetTransform());
-      block.SetLayer(BoardLayers::OBSTACLE);
-      AddBox(block, {0.9f, 1, 0.9f});
-      GameObject& text = GameObject::Create("Count", &object.GetTransform());
-      text.GetTransform().SetLocalPosition({0, 1.0f, 0});
-      // Tipped back to face a camera that looks down on the board.
-      text.GetTransform().SetLocalRotation(engine::QuatFromEuler({60, 0, 0}));
-      auto& label = text.AddComponent<engine::TextLabel3D>();
-      label.SetSize(0.55f);
-      const MatchObjectType first = pipe.queue.empty() ? MatchObjectType::Blue : pipe.queue.front();
-      Pipe::Settings tuning;
-      tuning.scaleDuration = settings.pipeScaleDuration;
-      tuning.scaleUpEase = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
-      tuning.hitRotateEase = HitReaction::DefaultEase();
-      tuning.insideLayerMask = BoardLayers::INSIDE;
-      board.pipes.emplace(
-          pipe.id,
-          object.AddComponent<Pipe>(
-              pipe.id, pipe.queue,
-              Pipe::Parts{label, spawn.GetTransform(), turn.GetTransform(), model.GetTransform(),
-                          block, Board::CarTemplate(1, first, false, palette, settings)},
-              std::move(tuning)));
-    }
-
-    for (const GridPos cell : layout.barrels) {
-      GameObject& object = GameObject::Create("Barrel", &root.GetTransform());
-      object.GetTransform().SetLocalPosition(cellPosition(cell));
-      GameObject& full = GameObject::Create("Full", &object.GetTransform());
-      full.AddComponent<engine::MeshRenderer>(BoardMeshes::Barrel());
-      GameObject& fracture = GameObject::Create("Fracture", &object.GetTransform());
-      Barrel::Parts parts{full, fracture, {}};
-      for (int i = 0; i < 4; ++i) {
-        GameObject& piece = GameObject::Create("Piece", &fracture.GetTransform());
-        piece.GetTransform().SetLocalPosition(
-            {(i % 2 == 0 ? -0.2f : 0.2f), 0.45f, (i < 2 ? -0.2f : 0.2f)});
-        piece.AddComponent<engine::MeshRenderer>(BoardMeshes::BarrelPiece(),
-                                                 std::vector{BarrelMaterial()});
-        engine::RigidBody& body = piece.AddComponent<engine::RigidBody>();
-        body.SetKinematic(false);
-        parts.fractures.emplace_back(body);
-      }
-      fracture.SetActive(false);
-      board.barrels.emplace_back(object.AddComponent<Barrel>(std::move(parts), Barrel::Settings{}));
-    }
-
+  static void BuildSlotBar(GameObject& root, const LevelLayout& layout, Board& board) {
     GameObject& slotBar = GameObject::Create("SlotBar", &root.GetTransform());
     slotBar.GetTransform().SetLocalPosition(
         {layout.spacing.x * static_cast<float>(layout.gridSize.x) * 0.5f, 0,
-         -1.5f * layout.spacing.y});
+         -SLOT_BAR_ROWS_IN_FRONT * layout.spacing.y});
     board.slotBar = slotBar;
-    return board;
   }
 };
 
