@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -46,7 +48,7 @@ WebApp::WebApp(WebOptions webOptions)
       canvas(CANVAS),
       input(canvas),
       page([this](bool paused) { Pause(paused); }),
-      storage(SAVE_FOLDER, [this](bool) { Start(); }) {
+      storage(SAVE_FOLDER, [this](bool) { Guarded([this] { Start(); }); }) {
   setenv("VORN_GAME_DATA", GAME_DATA_FOLDER, 1);
 }
 
@@ -129,6 +131,27 @@ void WebApp::Pause(bool paused) {
 }
 
 void WebApp::Frame() {
+  Guarded([this] { RunFrame(); });
+}
+
+void WebApp::Guarded(const std::function<void()>& step) {
+  if (stopped) return;
+  try {
+    step();
+  } catch (const std::exception& error) {
+    // The engine throws only for configuration errors; the page says so and the game stops.
+    stopped = true;
+    emscripten_cancel_main_loop();
+    engine::Log::Error("The game stopped: {}", error.what());
+    WebPage::ShowError(std::string("The game stopped: ") + error.what());
+  } catch (...) {
+    stopped = true;
+    emscripten_cancel_main_loop();
+    WebPage::ShowError("The game stopped: unknown exception");
+  }
+}
+
+void WebApp::RunFrame() {
   if (!session) return;
   session->ReportWhenReady();
   const double now = emscripten_get_now();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "WebPage.h"
 #include "engine/platform/FileSettingsStore.h"
 #include "engine/platform/ScopedService.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/web/IdbfsFolder.h"
 #include "engine/web/WebCanvas.h"
 #include "engine/web/WebHaptics.h"
@@ -40,6 +42,9 @@ class WebApp {
 
  private:
   void Start();
+  void RunFrame();
+  // Runs `step`; an exception stops the game with its message on the page.
+  void Guarded(const std::function<void()>& step);
   void OpenSettings();
   // False, with a message on the page, when the browser cannot draw the game.
   [[nodiscard]] bool StartRenderer();
@@ -49,6 +54,8 @@ class WebApp {
   [[nodiscard]] double AverageFrameMs() const;
 
   WebOptions options;
+  // First: every engine facility below lives in the run's context.
+  engine::Runtime runtime;
   engine::WebCanvas canvas;
   engine::WebTouchInput input;
   engine::WebHaptics haptics;
@@ -61,6 +68,7 @@ class WebApp {
   // The mount may finish (and start the game) only once everything above exists.
   engine::IdbfsFolder storage;
   std::optional<app::GameSession> session;
+  bool stopped = false;
   int frames = 0;
   double lastFrameMs = 0;
   std::array<double, 120> recentFrameMs{};

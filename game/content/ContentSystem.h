@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/routine/Routines.h"
+#include "engine/scene/Template.h"
 #include "game/content/ContentAssetManager.h"
 #include "game/content/ContentSceneManager.h"
 #include "game/core/BaseSystem.h"
@@ -16,6 +17,9 @@ namespace vorn {
 // report through their callbacks (any may be empty); scene operations are awaitable tasks.
 class ContentSystem final : public BaseSystem<ContentSystem> {
  public:
+  // Authored: the templates that catalogued component assets name (ComponentReference).
+  std::vector<engine::Template> catalogueTemplates;
+
   template <class T, class U>
   void LoadAssetAsync(T reference, std::function<void(const U*)> onComplete,
                       ProgressCallback onProgress = {}) {

@@ -117,7 +117,8 @@ export class Page {
         this.console.push(`${message.params.type}: ${text}`);
       } else if (message.method === 'Runtime.exceptionThrown') {
         const details = message.params.exceptionDetails;
-        this.console.push(`exception: ${details.exception?.description ?? details.text}`);
+        const frames = (details.stackTrace?.callFrames ?? []).slice(0, 16).map((f) => f.functionName || '?');
+        this.console.push(`exception: ${details.exception?.description ?? details.text} at ${frames.join(' < ')}`);
       }
     });
   }
