@@ -8,6 +8,7 @@
 #include "PlayerData.h"
 #include "ShotCommand.h"
 #include "SimCommand.h"
+#include "SoakCommand.h"
 #include "SolveCommand.h"
 
 #include <algorithm>
@@ -62,6 +63,10 @@ constexpr const char* USAGE =
     "                       level by the solver's line as touches, NEXT); prints 'level N:\n"
     "                       won, stars S, T s' per level and saves the progress; --window\n"
     "                       shows it in the desktop window. Exit 0 when every level was won\n"
+    "  soak [--plays N] [--seed S]\n"
+    "                       play the shipped levels N times (default 300) headless, winning\n"
+    "                       and losing, with trips to the background; print error lines,\n"
+    "                       live counts that drift and memory growth; exit 1 on any\n"
     "  help                 show this text\n"
     "\n"
     "options:\n"
@@ -125,7 +130,6 @@ std::optional<engine::Rect> SafeAreaOf(const Options& options) {
                       static_cast<float>(a[3])};
 }
 
-// The settings store as a file in the data folder, so the save's backup outlives the process.
 int PlayHeadless(const Options& options) {
   if (options.screen) engine::Screen::SetSize((*options.screen)[0], (*options.screen)[1]);
   if (const auto area = SafeAreaOf(options)) engine::Screen::SetSafeArea(*area);
@@ -168,6 +172,7 @@ int Play(const Options& options) {
 int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "path") return RunPathCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "soak") return RunSoakCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "sim") return RunSimCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "shot") return RunShotCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "solve") return RunSolveCommand(std::span(args).subspan(1));

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/platform/JsonReader.h"
+#include "engine/platform/PrintableText.h"
+#include "engine/platform/RegularFile.h"
 #include "game/core/VornConstants.h"
 #include "game/gameplay/PathSearch.h"
 
@@ -18,7 +20,7 @@ constexpr int MAX_GRID_SIDE = 64;
 constexpr std::size_t MAX_GRID_FILE_BYTES = 1u << 20;
 
 int BadInput(const std::string& message) {
-  std::fprintf(stderr, "vorn path: %s\n", message.c_str());
+  std::fprintf(stderr, "vorn path: %s\n", engine::PrintableText(message).c_str());
   return 2;
 }
 
@@ -50,9 +52,11 @@ std::optional<GridPos> ReadPair(const nlohmann::json& value) {
   return GridPos{*x, *y};
 }
 
-// {"size": [W, H], "blocked": [[x, y], ...]}; every cell exists, listed ones are not walkable.
-std::optional<RoadGrid> ReadGrid(const std::string& file, std::string& error) {
-  const auto json = engine::JsonReader::ReadFile(file, MAX_GRID_FILE_BYTES);
+}  // namespace
+
+std::optional<RoadGrid> ParseGrid(std::string_view text, const std::string& file,
+                                  std::string& error) {
+  const auto json = engine::JsonReader::ReadText(text, file, MAX_GRID_FILE_BYTES);
   if (!json) {
     error = json.error;
     return std::nullopt;
@@ -84,6 +88,17 @@ std::optional<RoadGrid> ReadGrid(const std::string& file, std::string& error) {
     grid.SetWalkable(*cell, false);
   }
   return grid;
+}
+
+namespace {
+
+std::optional<RoadGrid> ReadGrid(const std::string& file, std::string& error) {
+  const engine::FileContents contents = engine::RegularFile::Read(file, MAX_GRID_FILE_BYTES);
+  if (!contents) {
+    error = contents.error;
+    return std::nullopt;
+  }
+  return ParseGrid(*contents.bytes, file, error);
 }
 
 }  // namespace

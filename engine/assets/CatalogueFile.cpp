@@ -86,9 +86,20 @@ class EntryReader {
 
 JsonResult<CatalogueFile> CatalogueFile::Read(const std::filesystem::path& dataRoot,
                                               const std::filesystem::path& file) {
-  const std::string fileName = file.string();
-  JsonResult<nlohmann::json> json = JsonReader::ReadFile(file, MAX_CATALOGUE_BYTES);
-  if (!json) return {std::nullopt, std::move(json.error)};
+  return FromJson(dataRoot, JsonReader::ReadFile(file, MAX_CATALOGUE_BYTES), file.string());
+}
+
+JsonResult<CatalogueFile> CatalogueFile::ReadText(const std::filesystem::path& dataRoot,
+                                                  std::string_view text,
+                                                  const std::string& sourceName) {
+  return FromJson(dataRoot, JsonReader::ReadText(text, sourceName, MAX_CATALOGUE_BYTES),
+                  sourceName);
+}
+
+JsonResult<CatalogueFile> CatalogueFile::FromJson(const std::filesystem::path& dataRoot,
+                                                  const JsonResult<nlohmann::json>& json,
+                                                  const std::string& fileName) {
+  if (!json) return {std::nullopt, json.error};
   const nlohmann::json& root = *json.value;
   if (!root.is_object()) return {std::nullopt, fmt::format("{}: not a JSON object", fileName)};
   for (const char* list : {"assets", "scenes"}) {

@@ -25,10 +25,20 @@ struct CatalogueFile {
   std::vector<AssetLocation> assets;
   std::vector<SceneEntry> scenes;
 
+ public:
   // Fails (with an error naming the file) only when the file cannot be read, is not JSON or is
   // not shaped as above.
   [[nodiscard]] static JsonResult<CatalogueFile> Read(const std::filesystem::path& dataRoot,
                                                       const std::filesystem::path& file);
+  // The same for the file's text, named `sourceName` in messages.
+  [[nodiscard]] static JsonResult<CatalogueFile> ReadText(const std::filesystem::path& dataRoot,
+                                                          std::string_view text,
+                                                          const std::string& sourceName);
+
+ private:
+  [[nodiscard]] static JsonResult<CatalogueFile> FromJson(const std::filesystem::path& dataRoot,
+                                                          const JsonResult<nlohmann::json>& json,
+                                                          const std::string& fileName);
 };
 
 }  // namespace engine

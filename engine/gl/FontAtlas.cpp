@@ -1,5 +1,7 @@
 #include "engine/gl/FontAtlas.h"
 
+#include "engine/platform/RegularFile.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -37,9 +39,11 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::Load(const GlApi& gl, const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                        std::istreambuf_iterator<char>());
+  // Fonts are a few hundred kilobytes; a FIFO, a device or a huge file is refused unread.
+  const FileContents read = RegularFile::Read(path, 64u << 20);
+  const std::vector<unsigned char> data =
+      read ? std::vector<unsigned char>(read.bytes->begin(), read.bytes->end())
+           : std::vector<unsigned char>{};
   stbtt_fontinfo font;
   if (data.empty() || stbtt_InitFont(&font, data.data(), 0) == 0) {
     error = "cannot read the font " + path;

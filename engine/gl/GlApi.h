@@ -15,16 +15,18 @@ namespace engine {
   X(BindAttribLocation)                                                                            \
   X(BindBuffer)                                                                                    \
   X(BindFramebuffer)                                                                               \
-  X(BindRenderbuffer) X(BindTexture) X(BindVertexArray) X(BlendFuncSeparate) X(BlitFramebuffer) X( \
-      BufferData) X(BufferSubData) X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(ClearDepthf) \
-      X(CompileShader) X(CreateProgram) X(CreateShader) X(DeleteBuffers) X(DeleteFramebuffers)     \
-          X(DeleteProgram) X(DeleteRenderbuffers) X(DeleteShader) X(DeleteTextures)                \
-              X(DeleteVertexArrays) X(DepthFunc) X(DepthMask) X(Disable) X(DrawElements)           \
-                  X(DrawElementsInstanced) X(Enable) X(EnableVertexAttribArray) X(Finish)          \
-                      X(FramebufferRenderbuffer) X(FramebufferTexture2D) X(GenBuffers)             \
-                          X(GenFramebuffers) X(GenRenderbuffers) X(GenTextures) X(GenVertexArrays) \
-                              X(GetError) X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv)      \
-                                  X(GetShaderInfoLog) X(GetShaderiv) X(GetString)                  \
+  X(BindRenderbuffer)                                                                              \
+  X(BindTexture)                                                                                   \
+  X(BindVertexArray) X(BlendFuncSeparate) X(BlitFramebuffer) X(BufferData) X(BufferSubData)        \
+      X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(ClearDepthf) X(CompileShader)             \
+          X(CreateProgram) X(CreateShader) X(CullFace) X(DeleteBuffers) X(DeleteFramebuffers)      \
+              X(DeleteProgram) X(DeleteRenderbuffers) X(DeleteShader) X(DeleteTextures)            \
+                  X(DeleteVertexArrays) X(DepthFunc) X(DepthMask) X(Disable) X(DrawElements)       \
+                      X(DrawElementsInstanced) X(Enable) X(EnableVertexAttribArray) X(Finish)      \
+                          X(FrontFace) X(FramebufferRenderbuffer) X(FramebufferTexture2D) X(       \
+                              GenBuffers) X(GenFramebuffers) X(GenRenderbuffers) X(GenTextures)    \
+                              X(GenVertexArrays) X(GetError) X(GetIntegerv) X(GetProgramInfoLog)   \
+                                  X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString)  \
                                       X(GetUniformLocation) X(LinkProgram) X(PixelStorei)          \
                                           X(ReadPixels) X(RenderbufferStorage)                     \
                                               X(RenderbufferStorageMultisample) X(Scissor)         \

@@ -68,16 +68,22 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlApi::Lookup& lookup, Opti
 
 bool GlRenderer::Init(const GlApi::Lookup& lookup, std::string& error) {
   if (!gl_.Load(lookup, error)) return false;
-  if (!meshProgram_.Build(gl_, shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, error) ||
-      !spriteProgram_.Build(gl_, shaders::SPRITE_VERTEX, shaders::SPRITE_FRAGMENT, error))
-    return false;
+  if (!meshProgram_.Build(gl_, shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, error)) return false;
+  for (int variant = 0; variant < SpriteBatch::VARIANTS; ++variant) {
+    const std::string fragment =
+        shaders::SpriteFragment(variant / 2 == 2, variant / 2 == 1, variant % 2 == 1);
+    if (!spritePrograms_[static_cast<std::size_t>(variant)].Build(gl_, shaders::SPRITE_VERTEX,
+                                                                  fragment.c_str(), error))
+      return false;
+  }
   meshes_.Create(gl_);
   sprites_.Create(gl_);
   std::string fontError;
   hasFont_ = font_.Load(gl_, options_.fontPath, fontError);
   if (!hasFont_) Log::Error("GlRenderer: " + fontError + "; text is not drawn");
-  if (options_.offscreen && !target_.Resize(gl_, std::max(Screen::Width(), 1),
-                                            std::max(Screen::Height(), 1), options_.samples)) {
+  // Made here to learn whether the context can; BeginFrame gives it the screen's size (the
+  // renderer may be made before the run whose screen it draws).
+  if (options_.offscreen && !target_.Resize(gl_, 1, 1, options_.samples)) {
     error = "the GL context cannot make an offscreen frame buffer";
     return false;
   }
@@ -323,16 +329,18 @@ void GlRenderer::AddText(const std::array<Vec3, 4>& corners, Vec2 size, const st
 
 void GlRenderer::DrawSprites(const Mat4& viewProjection, bool depthTest) {
   if (sprites_.Empty()) return;
-  spriteProgram_.Use();
-  gl_.UniformMatrix4fv(spriteProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-  gl_.Uniform1i(spriteProgram_.Uniform("uFont"), 0);
   if (depthTest)
     gl_.Enable(GL_DEPTH_TEST);
   else
     gl_.Disable(GL_DEPTH_TEST);
   gl_.DepthMask(GL_FALSE);
-  drawCalls_ += sprites_.Flush();
+  drawCalls_ += sprites_.Flush([&](int variant) {
+    const GlProgram& program = spritePrograms_[static_cast<std::size_t>(variant)];
+    program.Use();
+    gl_.UniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    gl_.Uniform1i(program.Uniform("uFont"), 0);
+  });
   gl_.DepthMask(GL_TRUE);
 }
 

@@ -82,7 +82,7 @@ class GlRenderer final : public Renderer {
   Options options_;
   GlApi gl_;
   GlProgram meshProgram_;
-  GlProgram spriteProgram_;
+  std::array<GlProgram, SpriteBatch::VARIANTS> spritePrograms_;
   MeshLibrary meshes_;
   SpriteBatch sprites_;
   FontAtlas font_;

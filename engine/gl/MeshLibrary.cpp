@@ -1,6 +1,7 @@
 #include "engine/gl/MeshLibrary.h"
 
 #include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gl/MeshGeometry.h"
 #include "engine/render/MeshShape.h"
@@ -42,6 +43,7 @@ MeshLibrary::Entry& MeshLibrary::Build(const Mesh& mesh) {
   const MeshGeometry geometry = MeshGeometry::Of(mesh);
   Entry entry;
   entry.keepShape = mesh.shape;
+  entry.closed = mesh.kind != MeshKind::Quad;
   entry.indexCount = static_cast<GLsizei>(geometry.indices.size());
   const GlApi& gl = *gl_;
   gl.GenVertexArrays(1, &entry.vao);
@@ -89,7 +91,8 @@ void MeshLibrary::Add(const Mesh& mesh, const MeshInstance& instance) {
   if (mesh.kind == MeshKind::Composite && !mesh.shape) return;
   const auto it = entries_.find(KeyOf(mesh));
   Entry& entry = it != entries_.end() ? it->second : Build(mesh);
-  entry.pending.push_back(instance);
+  const glm::mat3 linear = glm::make_mat4(instance.model);
+  (glm::determinant(linear) < 0 ? entry.mirrored : entry.pending).push_back(instance);
   entry.unusedFrames = 0;
 }
 
@@ -99,19 +102,33 @@ int MeshLibrary::Flush() {
   int calls = 0;
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
     Entry& entry = it->second;
-    if (entry.pending.empty()) continue;
+    if (entry.pending.empty() && entry.mirrored.empty()) continue;
     gl_->BindVertexArray(entry.vao);
-    gl_->BindBuffer(GL_ARRAY_BUFFER, entry.instances);
-    gl_->BufferData(GL_ARRAY_BUFFER,
-                    static_cast<GLsizeiptr>(entry.pending.size() * sizeof(MeshInstance)),
-                    entry.pending.data(), GL_STREAM_DRAW);
-    gl_->DrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr,
-                               static_cast<GLsizei>(entry.pending.size()));
-    entry.pending.clear();
-    ++calls;
+    if (entry.closed)
+      gl_->Enable(GL_CULL_FACE);
+    else
+      gl_->Disable(GL_CULL_FACE);
+    // The world is left-handed: a triangle wound about its outward normal turns clockwise on
+    // the screen.
+    gl_->FrontFace(GL_CW);
+    calls += Draw(entry, entry.pending);
+    gl_->FrontFace(GL_CCW);
+    calls += Draw(entry, entry.mirrored);
   }
+  gl_->Disable(GL_CULL_FACE);
   gl_->BindVertexArray(0);
   return calls;
+}
+
+int MeshLibrary::Draw(Entry& entry, std::vector<MeshInstance>& instances) {
+  if (instances.empty()) return 0;
+  gl_->BindBuffer(GL_ARRAY_BUFFER, entry.instances);
+  gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                  instances.data(), GL_STREAM_DRAW);
+  gl_->DrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr,
+                             static_cast<GLsizei>(instances.size()));
+  instances.clear();
+  return 1;
 }
 
 }  // namespace engine

@@ -46,13 +46,18 @@ class MeshLibrary {
     GLuint indices = 0;
     GLuint instances = 0;
     GLsizei indexCount = 0;
+    // Closed surfaces are drawn from the outside only: their back faces are never seen.
+    bool closed = true;
     std::vector<MeshInstance> pending;
+    // Instances whose placement mirrors them, which turns their triangles' winding around.
+    std::vector<MeshInstance> mirrored;
     int unusedFrames = 0;
   };
   using Key = std::tuple<int, const void*, float, float, float, float>;
   [[nodiscard]] static Key KeyOf(const Mesh& mesh);
   Entry& Build(const Mesh& mesh);
   void Release(Entry& entry);
+  int Draw(Entry& entry, std::vector<MeshInstance>& instances);
 
   const GlApi* gl_ = nullptr;
   std::map<Key, Entry> entries_;

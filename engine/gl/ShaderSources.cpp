@@ -75,7 +75,7 @@ void main() {
 
 // vStyle: x shape, y fill amount, z fill method (0 none, 1 horizontal, 2 vertical, 3 radial),
 // w corner radius in rect units (rounded shapes) or outline width (text).
-const char* const SPRITE_FRAGMENT = R"(#version 300 es
+const char* const SPRITE_FRAGMENT_BODY = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
@@ -134,6 +134,7 @@ void main() {
   int shape = int(vStyle.x + 0.5);
   vec4 color = vColor;
   float alpha = 1.0;
+#ifdef FILL
   if (vStyle.z > 0.5) {
     float fill = vStyle.y;
     float along = vStyle.z < 1.5 ? vUv.x : vUv.y;
@@ -143,11 +144,13 @@ void main() {
     }
     if (along > fill) discard;
   }
+#endif
   float unit = max(min(vSize.x, vSize.y), 1e-4);
   vec2 ext = vSize / unit;
   vec2 p = (vUv - 0.5) * 2.0 * ext;
   float radius = vStyle.w / (unit * 0.5);
-  if (shape == 40) {
+#if defined(TEXT)
+  {
     float d = texture(uFont, vUv).r;
     float w = max(fwidth(d) * 0.7, 1e-3);
     alpha = smoothstep(0.5 - w, 0.5 + w, d);
@@ -156,7 +159,9 @@ void main() {
       color.rgb = mix(color.rgb * 0.18, color.rgb, alpha);
       alpha = edge;
     }
-  } else if (shape == 22) {
+  }
+#else
+  if (shape == 22) {
     float e = length((vUv - 0.5) * 2.0);
     alpha = 1.0 - smoothstep(0.15, 1.0, e);
   } else if (shape != 0) {
@@ -168,6 +173,7 @@ void main() {
       d = sdRoundBox(p, ext, min(ext.x, ext.y));
     } else if (shape == 3) {
       d = length(p) - 0.96;
+#ifdef ICONS
     } else if (shape == 4) {
       d = abs(length(p) - 0.8) - 0.15;
     } else if (shape == 5) {
@@ -224,20 +230,32 @@ void main() {
     } else if (shape == 19) {
       d = min(sdSegment(p, vec2(-0.62, -0.3), vec2(0.0, 0.32)),
               sdSegment(p, vec2(0.0, 0.32), vec2(0.62, -0.3))) - 0.16;
+#endif
     } else if (shape == 20) {
       float w = 0.07;
       d = abs(sdRoundBox(p, ext - w, min(0.3, min(ext.x, ext.y) - w))) - w;
     } else if (shape == 21) {
       d = sdRoundBox(p, ext, min(ext.x, ext.y));
+#ifdef ICONS
     } else if (shape == 23) {
       d = sdTriangle(vec2(p.y, p.x) + vec2(0.0, 0.2), 0.85) - 0.06;
+#endif
     }
     alpha = cover(d);
     color.rgb *= shade;
   }
+#endif
   fragColor = vec4(color.rgb, color.a * alpha);
   if (fragColor.a <= 0.002) discard;
 }
 )";
+
+std::string SpriteFragment(bool text, bool icons, bool fill) {
+  std::string source = "#version 300 es\n";
+  if (text) source += "#define TEXT\n";
+  if (icons) source += "#define ICONS\n";
+  if (fill) source += "#define FILL\n";
+  return source + SPRITE_FRAGMENT_BODY;
+}
 
 }  // namespace engine::shaders

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine::shaders {
 
@@ -7,8 +8,11 @@ namespace engine::shaders {
 extern const char* const MESH_VERTEX;
 extern const char* const MESH_FRAGMENT;
 // Quads in any space: UI, text, decals, particles and shadows, each drawn as a signed-distance
-// shape or a glyph of the font atlas.
+// shape or a glyph of the font atlas. The fragment shader comes in variants that hold only the
+// code their quads need: a software rasteriser runs every branch of a shader for every pixel.
+// `text`: glyphs only; else the plain shapes, and with `icons` every shape; `fill`: partly
+// filled images.
 extern const char* const SPRITE_VERTEX;
-extern const char* const SPRITE_FRAGMENT;
+[[nodiscard]] std::string SpriteFragment(bool text, bool icons, bool fill);
 
 }  // namespace engine::shaders

@@ -36,6 +36,9 @@ void SpriteBatch::Create(const GlApi& gl) {
 
 void SpriteBatch::Add(const std::array<Vec3, 4>& corners, const Color& color,
                       const SpriteStyle& style, Vec2 size, Vec4 uv) {
+  const int variant = VariantOf(style);
+  if (runs_.empty() || runs_.back().variant != variant)
+    runs_.push_back({variant, vertices_.size() / 4});
   const float u[4] = {uv.x, uv.x, uv.z, uv.z};
   const float v[4] = {uv.y, uv.w, uv.w, uv.y};
   for (int i = 0; i < 4; ++i) {
@@ -49,7 +52,28 @@ void SpriteBatch::Add(const std::array<Vec3, 4>& corners, const Color& color,
   }
 }
 
-int SpriteBatch::Flush() {
+int SpriteBatch::VariantOf(const SpriteStyle& style) {
+  int group = 1;
+  switch (style.shape) {
+    case SpriteShape::Text:
+      group = 2;
+      break;
+    case SpriteShape::Plain:
+    case SpriteShape::RoundedRect:
+    case SpriteShape::Pill:
+    case SpriteShape::Circle:
+    case SpriteShape::Outline:
+    case SpriteShape::Dash:
+    case SpriteShape::Blob:
+      group = 0;
+      break;
+    default:
+      break;
+  }
+  return group * 2 + (style.fillMethod != 0 ? 1 : 0);
+}
+
+int SpriteBatch::Flush(const std::function<void(int variant)>& use) {
   if (vertices_.empty()) return 0;
   const std::size_t quads = vertices_.size() / 4;
   gl_->BindVertexArray(vao_);
@@ -66,10 +90,18 @@ int SpriteBatch::Flush() {
                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                     GL_STATIC_DRAW);
   }
-  gl_->DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    const std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].firstQuad : quads;
+    use(runs_[i].variant);
+    gl_->DrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>((end - runs_[i].firstQuad) * 6), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(runs_[i].firstQuad * 6 * sizeof(std::uint32_t)));
+  }
   gl_->BindVertexArray(0);
+  const auto calls = static_cast<int>(runs_.size());
   vertices_.clear();
-  return 1;
+  runs_.clear();
+  return calls;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/gl/GlApi.h"
@@ -34,9 +35,12 @@ class SpriteBatch {
   void Add(const std::array<Vec3, 4>& corners, const Color& color, const SpriteStyle& style,
            Vec2 size, Vec4 uv = {0, 0, 1, 1});
   [[nodiscard]] bool Empty() const noexcept { return vertices_.empty(); }
-  // Draws what was added with the bound program and clears the batch; returns the draw calls
-  // made (0 or 1).
-  int Flush();
+  // The sprite shader variants (see shaders::SpriteFragment) and the one a style needs.
+  static constexpr int VARIANTS = 6;
+  [[nodiscard]] static int VariantOf(const SpriteStyle& style);
+  // Draws what was added and clears the batch, in order, one call per run of quads of the same
+  // variant; `use` binds the program of a variant first. Returns the draw calls made.
+  int Flush(const std::function<void(int variant)>& use);
 
  private:
   struct Vertex {
@@ -52,6 +56,11 @@ class SpriteBatch {
   GLuint ibo_ = 0;
   std::size_t indexCapacity_ = 0;
   std::vector<Vertex> vertices_;
+  struct Run {
+    int variant;
+    std::size_t firstQuad;
+  };
+  std::vector<Run> runs_;
 };
 
 }  // namespace engine

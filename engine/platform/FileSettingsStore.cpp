@@ -1,5 +1,7 @@
 #include "engine/platform/FileSettingsStore.h"
 
+#include "engine/platform/RegularFile.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -111,19 +113,16 @@ std::unique_ptr<FileSettingsStore> FileSettingsStore::Open(const std::filesystem
     Log::Error("Cannot read the settings store {}: it is not a file", path.string());
     return nullptr;
   }
-  std::ifstream file;
-  if (!error) file.open(path, std::ios::binary);
-  if (error || !file.is_open()) {
-    Log::Error("Cannot read the settings store {}: {}", path.string(),
-               error ? error.message() : std::strerror(errno));
+  if (error) {
+    Log::Error("Cannot read the settings store {}: {}", path.string(), error.message());
     return nullptr;
   }
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) {
-    Log::Error("Cannot read the settings store {}: {}", path.string(), std::strerror(errno));
+  const FileContents read = RegularFile::Read(path, MAX_FILE_BYTES);
+  if (!read) {
+    Log::Error("Cannot read the settings store {}", read.error);
     return nullptr;
   }
-  std::optional<Values> values = Decode(bytes);
+  std::optional<Values> values = Decode(*read.bytes);
   if (!values) {
     Log::Error("Cannot read the settings store {}: it is not a settings file", path.string());
     return nullptr;

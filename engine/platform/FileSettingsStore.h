@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -25,6 +26,8 @@ namespace engine {
 class FileSettingsStore final : public SettingsStore {
  public:
   static constexpr std::string_view FILE_NAME = "settings.vset";
+  // Larger files are refused unread; a store holds a few keys and the save backup.
+  static constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
 
   // Reads the store at `path`; a missing file is an empty store (created by the first flush,
   // not its folder). nullptr, with an error in the log naming the file, when the file cannot be

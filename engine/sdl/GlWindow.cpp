@@ -35,6 +35,19 @@ bool NoDisplayNamed() {
          SDL_getenv("WAYLAND_DISPLAY") == nullptr;
 }
 
+// Rasterisers that run on the CPU, where 4x multisampling costs more than the frame budget.
+bool DrawsInSoftware() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+  const auto* renderer = reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
+  const std::string name = renderer != nullptr ? renderer : "";
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (name.find(software) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::string& error) {
@@ -51,8 +64,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  // Shown once its context is settled: the first one may be given up.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   // Multisampling is a property of the window's pixel format, so a refusal needs a new window.
   for (int wanted : {4, 0}) {
@@ -61,7 +74,14 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.size.width, options.size.height, flags);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    if (context != nullptr && wanted > 0 && DrawsInSoftware()) {
+      Log::Info("No multisampling: the GL draws in software");
+      SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      continue;
+    }
     if (context != nullptr) {
+      if (!options.hidden) SDL_ShowWindow(window);
       bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
       if (!vsync) SDL_GL_SetSwapInterval(0);
       return std::unique_ptr<GlWindow>(new GlWindow(window, context, vsync));

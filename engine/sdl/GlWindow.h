@@ -21,7 +21,8 @@ struct GlWindowOptions {
 };
 
 // A desktop window with an OpenGL ES 3.0 context current on the calling thread. Asks for 4x
-// multisampling and falls back to none where the driver refuses it. Owns SDL's video subsystem
+// multisampling and falls back to none where the driver refuses it or draws in software (a
+// rasteriser on the CPU cannot afford it at a playable frame rate). Owns SDL's video subsystem
 // for its lifetime (SDL counts subsystem users, so several windows may coexist).
 class GlWindow {
  public:

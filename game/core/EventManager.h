@@ -60,6 +60,17 @@ class EventManager {
   // so a connection kept as a member of a component ends with the component.
   template <auto Method, class R>
   [[nodiscard]] static EventConnection Connect(R& receiver);
+
+  // Handlers registered over all event types of the current context (leak checks of long runs).
+  [[nodiscard]] static std::size_t HandlerCount() { return Total().count; }
+
+ private:
+  struct HandlerTotal {
+    std::size_t count = 0;
+  };
+  [[nodiscard]] static HandlerTotal& Total() {
+    return engine::Context::Current().Get<HandlerTotal>();
+  }
 };
 
 // One handler's registration, ended by the destructor or by Disconnect. Move-only. It ends only
@@ -112,12 +123,14 @@ class EventManager::EventHandlers {
   void Register(EventHandler<E> handler) {
     if (!handler.IsBound() || Contains(handler)) return;
     handlers.push_back(handler);
+    ++Total().count;
   }
 
   void Unregister(EventHandler<E> handler) {
     if (!handler.IsBound()) return;
     const auto it = std::find(handlers.begin(), handlers.end(), handler);
     if (it == handlers.end()) return;
+    --Total().count;
     if (dispatchDepth > 0) {
       // Positions must not move under a running dispatch: leave a gap it skips.
       *it = EventHandler<E>();

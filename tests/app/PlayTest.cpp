@@ -13,6 +13,7 @@
 #include "game/save/SaveSerializer.h"
 #include "game/save/SaveStore.h"
 #include "support/EngineTest.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -84,9 +85,8 @@ TEST_F(PlayTest, WithoutAnyLoadableLevelTheRunFails) {
   vorn::test::TempDataFolder data;
   const fs::path gameData = data.Path() / "game";
   fs::create_directories(gameData / "levels");
-  ASSERT_EQ(::setenv("VORN_GAME_DATA", gameData.c_str(), 1), 0);
+  const vorn::test::ScopedEnv useGameData("VORN_GAME_DATA", gameData.string());
   const PlayOutcome play = Play({"--headless", "--frames", "30", "--data-dir", data.Path()});
-  ::unsetenv("VORN_GAME_DATA");
   EXPECT_EQ(play.code, 1);
   EXPECT_NE(play.err.find("vorn: no level could be loaded"), std::string::npos) << play.err;
 }

@@ -14,6 +14,7 @@
 
 #include "SimCommand.h"
 #include "support/GameTest.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -174,18 +175,12 @@ TEST_F(SimCommandTest, AnUnusableTemporaryFolderIsReported) {
   vorn::test::TempDataFolder folder;
   const std::string file = (folder.Path() / "file").string();
   std::ofstream(file) << "x";
-  const char* previous = std::getenv("TMPDIR");
-  const std::string saved = previous != nullptr ? previous : "";
   for (const std::string& tmpdir : {file, (folder.Path() / "missing").string()}) {
-    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    const vorn::test::ScopedEnv useTmpdir("TMPDIR", tmpdir);
     const SimOutcome sim = Sim({LEVELS + "hidden-middle.json", "--moves", "f+"});
     EXPECT_EQ(sim.code, 2) << tmpdir;
     EXPECT_NE(sim.err.find("is not a folder"), std::string::npos) << sim.err;
   }
-  if (previous != nullptr)
-    ::setenv("TMPDIR", saved.c_str(), 1);
-  else
-    ::unsetenv("TMPDIR");
 }
 
 // A run stopped by a signal removes its scratch data folder, then ends by that signal.
