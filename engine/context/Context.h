@@ -28,10 +28,9 @@ class Context {
   template <class T>
   [[nodiscard]] T& Get() {
     const std::size_t slot = SlotOf<T>();
-    if (slot < slots_.size() && slots_[slot].object != nullptr)
+    if (slot < slots_.size() && slots_[slot].object != nullptr) [[likely]]
       return *static_cast<T*>(slots_[slot].object);
-    return *static_cast<T*>(
-        Adopt(slot, new T(), [](void* object) { delete static_cast<T*>(object); }));
+    return Make<T>(slot);
   }
   // The state of type T if it was made, else null; makes nothing.
   template <class T>
@@ -73,6 +72,12 @@ class Context {
     return slotOf<T>;
   }
   static std::size_t NextSlot() noexcept;
+  // Out of line, so that the lookup above stays small enough to inline everywhere.
+  template <class T>
+  [[gnu::noinline]] T& Make(std::size_t slot) {
+    return *static_cast<T*>(
+        Adopt(slot, new T(), [](void* object) { delete static_cast<T*>(object); }));
+  }
   template <class T>
   static inline const std::size_t slotOf = NextSlot();
   [[noreturn]] static void ThrowNoContext();

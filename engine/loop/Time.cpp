@@ -5,7 +5,10 @@ namespace engine {
 
 Time::State& Time::S() noexcept { return Context::Current().Get<Time::State>(); }
 
-float Time::DeltaTime() noexcept { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
+float Time::DeltaTime() noexcept {
+  const State& s = S();
+  return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
+}
 float Time::UnscaledDeltaTime() noexcept { return S().unscaledDeltaTime; }
 double Time::TimeSinceStart() noexcept { return S().time; }
 double Time::UnscaledTime() noexcept { return S().unscaledTime; }
