@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/runtime/Runtime.h"
 #include "game/core/CustomEvent.h"
 #include "game/core/EventManager.h"
 #include "support/Compare.h"
@@ -32,6 +33,7 @@ void Finish(benchmark::State& state, const std::vector<Receiver>& receivers) {
 }
 
 void BM_EventManager(benchmark::State& state) {
+  const engine::Runtime runtime;  // the bus belongs to a run
   std::vector<Receiver> receivers(static_cast<std::size_t>(state.range(0)));
   for (Receiver& r : receivers) vorn::EventManager::Register<&Receiver::OnTick>(r);
   int value = 0;

@@ -84,5 +84,6 @@ BENCHMARK(BM_SimsOneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 // Wall time of the 8 games on 8 threads; the comparison's ratio is the speed-up over one after
 // another (8 at best, on 8 free cores).
-VORN_MEASURE("parallel-sims", "BM_SimsOnEightThreads");
-VORN_COMPARE("parallel-sims-speedup", "BM_SimsOnEightThreads", "BM_SimsOneAfterAnother");
+VORN_MEASURE("parallel-sims", "BM_SimsOnEightThreads/iterations:3/real_time");
+VORN_COMPARE("parallel-sims-speedup", "BM_SimsOnEightThreads/iterations:3/real_time",
+             "BM_SimsOneAfterAnother/iterations:3/real_time");

@@ -66,13 +66,15 @@ class Context {
     void (*destroy)(void*) = nullptr;
   };
 
-  // Slot numbers are per type and the same in every context.
+  // Slot numbers are per type and the same in every context. Given out during static
+  // initialisation, before any context can exist, so a lookup reads a plain constant.
   template <class T>
   static std::size_t SlotOf() noexcept {
-    static const std::size_t slot = NextSlot();
-    return slot;
+    return slotOf<T>;
   }
   static std::size_t NextSlot() noexcept;
+  template <class T>
+  static inline const std::size_t slotOf = NextSlot();
   [[noreturn]] static void ThrowNoContext();
   void* Adopt(std::size_t slot, void* object, void (*destroy)(void*));
 
