@@ -113,6 +113,8 @@ int RunShotCommand(std::span<const std::string_view> args) {
     moves = std::move(*parsed);
   }
 
+  // The window and renderer log through a context; the level's run nests its own above it.
+  const engine::Runtime tooling;
   std::string error;
   std::unique_ptr<FrameShooter> shooter = FrameShooter::Open(error);
   if (!shooter) {

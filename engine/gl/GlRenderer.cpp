@@ -71,7 +71,7 @@ bool GlRenderer::Init(const GlApi::Lookup& lookup, std::string& error) {
   if (!meshProgram_.Build(gl_, shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, error)) return false;
   for (int variant = 0; variant < SpriteBatch::VARIANTS; ++variant) {
     const std::string fragment =
-        shaders::SpriteFragment(variant / 2 == 2, variant / 2 == 1, variant % 2 == 1);
+        shaders::SpriteFragment(static_cast<shaders::SpriteShapes>(variant / 2), variant % 2 == 1);
     if (!spritePrograms_[static_cast<std::size_t>(variant)].Build(gl_, shaders::SPRITE_VERTEX,
                                                                   fragment.c_str(), error))
       return false;
@@ -140,7 +140,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   }
   const Mat4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(width_), 0.0f,
                                       static_cast<float>(height_), -100000.0f, 100000.0f);
-  DrawSprites(pixels, false);
+  DrawSprites(sprites_, pixels, false);
 }
 
 void GlRenderer::EndFrame() {
@@ -189,17 +189,17 @@ void GlRenderer::DrawView(const Camera& camera, const CameraView& view,
 
   for (const TextLabel3D* label : view.labels) AddLabel(*label);
   for (const ParticleEffect* effect : view.effects) AddParticles(*effect, camera);
-  DrawSprites(viewProjection, true);
+  DrawSprites(sprites_, viewProjection, true);
 
   const int mask = camera.CullingMask();
   for (const UiCanvasDraw& canvas : canvases) {
     const bool seen = canvas.worldSpace && (mask & (1 << canvas.canvas->GetGameObject().Layer()));
     if (seen) AddCanvas(canvas);
   }
-  DrawSprites(viewProjection, true);
+  DrawSprites(sprites_, viewProjection, true);
   for (const UiCanvasDraw& canvas : canvases)
     if (canvas.camera == &camera) AddCanvas(canvas);
-  DrawSprites(viewProjection, false);
+  DrawSprites(sprites_, viewProjection, false);
 }
 
 void GlRenderer::AddMesh(const MeshRenderer& renderer) {
@@ -327,14 +327,14 @@ void GlRenderer::AddText(const std::array<Vec3, 4>& corners, Vec2 size, const st
   }
 }
 
-void GlRenderer::DrawSprites(const Mat4& viewProjection, bool depthTest) {
-  if (sprites_.Empty()) return;
+void GlRenderer::DrawSprites(SpriteBatch& batch, const Mat4& viewProjection, bool depthTest) {
+  if (batch.Empty()) return;
   if (depthTest)
     gl_.Enable(GL_DEPTH_TEST);
   else
     gl_.Disable(GL_DEPTH_TEST);
   gl_.DepthMask(GL_FALSE);
-  drawCalls_ += sprites_.Flush([&](int variant) {
+  drawCalls_ += batch.Flush([&](int variant) {
     const GlProgram& program = spritePrograms_[static_cast<std::size_t>(variant)];
     program.Use();
     gl_.UniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,

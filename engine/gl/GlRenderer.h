@@ -77,7 +77,7 @@ class GlRenderer final : public Renderer {
   void AddCanvas(const UiCanvasDraw& canvas);
   void AddText(const std::array<Vec3, 4>& corners, Vec2 size, const std::string& text,
                float fontSize, float spacing, const Color& color, float outline);
-  void DrawSprites(const Mat4& viewProjection, bool depthTest);
+  void DrawSprites(SpriteBatch& batch, const Mat4& viewProjection, bool depthTest);
 
   Options options_;
   GlApi gl_;

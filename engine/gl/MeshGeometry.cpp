@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-constexpr int CYLINDER_SEGMENTS = 18;
+constexpr int CYLINDER_SEGMENTS = 12;
 constexpr int SPHERE_RINGS = 12;
 constexpr int SPHERE_SEGMENTS = 20;
 
@@ -53,8 +53,11 @@ struct Builder {
 
 // Coordinates along one axis of a rounded box: the rounded band at each end, with steps whose
 // normals turn evenly, and the flat middle between.
-// Steps per rounded edge: enough for a smooth silhouette at the sizes the game draws.
-int RoundSteps(float radius) { return radius >= 0.2f ? 3 : (radius >= 0.04f ? 2 : 1); }
+// Steps per rounded edge: enough for a smooth silhouette at the sizes the game draws; a
+// rounding of a few pixels or less shows none (a software rasteriser pays for every triangle).
+int RoundSteps(float radius) {
+  return radius >= 0.2f ? 3 : (radius >= 0.1f ? 2 : (radius >= 0.02f ? 1 : 0));
+}
 
 std::vector<float> RoundedAxis(float half, float radius) {
   if (radius <= 0) return {-half, half};
@@ -74,7 +77,9 @@ std::vector<float> RoundedAxis(float half, float radius) {
 
 void RoundedBox(Builder& b, const Vec3& size, float rounding) {
   const Vec3 half = size * 0.5f;
-  const float radius = std::clamp(rounding, 0.0f, std::min({half.x, half.y, half.z}));
+  const float radius = RoundSteps(rounding) > 0
+                           ? std::clamp(rounding, 0.0f, std::min({half.x, half.y, half.z}))
+                           : 0.0f;
   const Vec3 inner = half - radius;
   const std::vector<float> axes[3] = {RoundedAxis(half.x, radius), RoundedAxis(half.y, radius),
                                       RoundedAxis(half.z, radius)};

@@ -160,11 +160,13 @@ void main() {
       alpha = edge;
     }
   }
-#else
-  if (shape == 22) {
+#elif defined(BLOB)
+  {
     float e = length((vUv - 0.5) * 2.0);
     alpha = 1.0 - smoothstep(0.15, 1.0, e);
-  } else if (shape != 0) {
+  }
+#else
+  if (shape != 0) {
     float d = 0.0;
     float shade = 1.0;
     if (shape == 1) {
@@ -250,12 +252,11 @@ void main() {
 }
 )";
 
-std::string SpriteFragment(bool text, bool icons, bool fill) {
-  std::string source = "#version 300 es\n";
-  if (text) source += "#define TEXT\n";
-  if (icons) source += "#define ICONS\n";
-  if (fill) source += "#define FILL\n";
-  return source + SPRITE_FRAGMENT_BODY;
+std::string SpriteFragment(SpriteShapes shapes, bool fill) {
+  static constexpr const char* DEFINES[] = {"", "#define ICONS\n", "#define TEXT\n",
+                                            "#define BLOB\n"};
+  return std::string("#version 300 es\n") + DEFINES[static_cast<int>(shapes)] +
+         (fill ? "#define FILL\n" : "") + SPRITE_FRAGMENT_BODY;
 }
 
 }  // namespace engine::shaders

@@ -10,9 +10,9 @@ extern const char* const MESH_FRAGMENT;
 // Quads in any space: UI, text, decals, particles and shadows, each drawn as a signed-distance
 // shape or a glyph of the font atlas. The fragment shader comes in variants that hold only the
 // code their quads need: a software rasteriser runs every branch of a shader for every pixel.
-// `text`: glyphs only; else the plain shapes, and with `icons` every shape; `fill`: partly
-// filled images.
+// `fill`: with partly filled images.
+enum class SpriteShapes { Plain, Icons, Text, Blob };
 extern const char* const SPRITE_VERTEX;
-[[nodiscard]] std::string SpriteFragment(bool text, bool icons, bool fill);
+[[nodiscard]] std::string SpriteFragment(SpriteShapes shapes, bool fill);
 
 }  // namespace engine::shaders

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/gl/ShaderSources.h"
+
 namespace engine {
 
 SpriteBatch::~SpriteBatch() {
@@ -53,10 +55,13 @@ void SpriteBatch::Add(const std::array<Vec3, 4>& corners, const Color& color,
 }
 
 int SpriteBatch::VariantOf(const SpriteStyle& style) {
-  int group = 1;
+  shaders::SpriteShapes shapes = shaders::SpriteShapes::Icons;
   switch (style.shape) {
     case SpriteShape::Text:
-      group = 2;
+      shapes = shaders::SpriteShapes::Text;
+      break;
+    case SpriteShape::Blob:
+      shapes = shaders::SpriteShapes::Blob;
       break;
     case SpriteShape::Plain:
     case SpriteShape::RoundedRect:
@@ -64,13 +69,12 @@ int SpriteBatch::VariantOf(const SpriteStyle& style) {
     case SpriteShape::Circle:
     case SpriteShape::Outline:
     case SpriteShape::Dash:
-    case SpriteShape::Blob:
-      group = 0;
+      shapes = shaders::SpriteShapes::Plain;
       break;
     default:
       break;
   }
-  return group * 2 + (style.fillMethod != 0 ? 1 : 0);
+  return static_cast<int>(shapes) * 2 + (style.fillMethod != 0 ? 1 : 0);
 }
 
 int SpriteBatch::Flush(const std::function<void(int variant)>& use) {

@@ -35,8 +35,9 @@ class SpriteBatch {
   void Add(const std::array<Vec3, 4>& corners, const Color& color, const SpriteStyle& style,
            Vec2 size, Vec4 uv = {0, 0, 1, 1});
   [[nodiscard]] bool Empty() const noexcept { return vertices_.empty(); }
-  // The sprite shader variants (see shaders::SpriteFragment) and the one a style needs.
-  static constexpr int VARIANTS = 6;
+  // The sprite shader variants (shaders::SpriteFragment: shapes * 2 + fill) and the one a
+  // style needs.
+  static constexpr int VARIANTS = 8;
   [[nodiscard]] static int VariantOf(const SpriteStyle& style);
   // Draws what was added and clears the batch, in order, one call per run of quads of the same
   // variant; `use` binds the program of a variant first. Returns the draw calls made.

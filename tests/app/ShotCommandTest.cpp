@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -7,8 +8,6 @@
 #include <vector>
 
 #include "ShotCommand.h"
-#include "support/GameTest.h"
-#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -28,9 +27,21 @@ Outcome Shot(std::vector<std::string> args) {
   return {code, testing::internal::GetCapturedStderr()};
 }
 
+struct PlainFolder {
+  PlainFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "vorn-shot-XXXXXX").string();
+    if (mkdtemp(name.data()) != nullptr) path = name;
+  }
+  ~PlainFolder() {
+    if (!path.empty()) std::filesystem::remove_all(path);
+  }
+  std::filesystem::path path;
+};
+
 }  // namespace
 
-class ShotCommandTest : public GameTest {};
+// No fixture context: the command owns its run, as it does in the executable.
+class ShotCommandTest : public ::testing::Test {};
 
 // Bad input is refused before anything is drawn: exit 2 and one line saying what is wrong.
 TEST_F(ShotCommandTest, BadInputIsOneLineAndExitTwo) {
@@ -60,8 +71,9 @@ TEST_F(ShotCommandTest, BadInputIsOneLineAndExitTwo) {
 }
 
 TEST_F(ShotCommandTest, WritesAPngOfTheAskedSize) {
-  const vorn::test::TempDataFolder folder;
-  const std::string out = (folder.Path() / "frame.png").string();
+  // A plain folder: a data folder would need a context, and the command must make its own.
+  const PlainFolder folder;
+  const std::string out = (folder.path / "frame.png").string();
   const Outcome outcome =
       Shot({LEVEL, "--out", out, "--moves", "r1+", "--at", "0.5", "--size", "90x160"});
   ASSERT_EQ(outcome.code, 0) << outcome.err;
