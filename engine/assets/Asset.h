@@ -16,12 +16,12 @@ class Asset {
  public:
   Asset(AssetLocation location, std::string contents, std::optional<nlohmann::json> json);
 
-  [[nodiscard]] const AssetLocation& Location() const noexcept { return location; }
-  [[nodiscard]] const std::string& Guid() const noexcept { return location.guid; }
-  [[nodiscard]] const std::string& Type() const noexcept { return location.type; }
+  [[nodiscard]] const AssetLocation& Location() const noexcept { return location_; }
+  [[nodiscard]] const std::string& Guid() const noexcept { return location_.guid; }
+  [[nodiscard]] const std::string& Type() const noexcept { return location_.type; }
   [[nodiscard]] std::span<const std::byte> Bytes() const noexcept;
-  [[nodiscard]] const std::string& Text() const noexcept { return contents; }
-  [[nodiscard]] bool IsJson() const noexcept { return json.has_value(); }
+  [[nodiscard]] const std::string& Text() const noexcept { return contents_; }
+  [[nodiscard]] bool IsJson() const noexcept { return json_.has_value(); }
   // A null JSON value for assets that are not JSON.
   [[nodiscard]] const nlohmann::json& Json() const noexcept;
 
@@ -32,10 +32,10 @@ class Asset {
     if constexpr (std::is_same_v<T, Asset>) {
       return this;
     } else if constexpr (std::is_same_v<T, std::string>) {
-      return &contents;
+      return &contents_;
     } else {
       static_assert(std::is_same_v<T, nlohmann::json>, "assets read as Asset, string or json");
-      return json ? &*json : nullptr;
+      return json_ ? &*json_ : nullptr;
     }
   }
 
@@ -43,9 +43,9 @@ class Asset {
   [[nodiscard]] static bool IsJsonType(const std::string& type) noexcept;
 
  private:
-  AssetLocation location;
-  std::string contents;
-  std::optional<nlohmann::json> json;
+  AssetLocation location_;
+  std::string contents_;
+  std::optional<nlohmann::json> json_;
 };
 
 }  // namespace engine

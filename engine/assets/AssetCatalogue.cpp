@@ -380,10 +380,10 @@ LoadHandle AssetCatalogue::UnloadUnusedAssets() { return LoadHandle(NewOperation
 
 void AssetCatalogue::Release(const LoadHandle& handle) {
   if (!handle.IsValid()) return;
-  LoadOperation& op = *handle.operation;
+  LoadOperation& op = *handle.operation_;
   op.released = true;
   DropReferences(op);
-  std::erase(S().running, handle.operation);
+  std::erase(S().running, handle.operation_);
 }
 
 int AssetCatalogue::ReferenceCount(std::string_view guid) {

@@ -5,17 +5,17 @@
 namespace engine {
 
 bool AssetReference::RuntimeKeyIsValid() const {
-  return !guid.empty() && AssetCatalogue::ContainsGuid(guid);
+  return !guid_.empty() && AssetCatalogue::ContainsGuid(guid_);
 }
 
 LoadHandle AssetReference::Load(bool requireJson) {
-  if (!handle.IsValid()) handle = AssetCatalogue::LoadByGuid(guid, requireJson);
-  return handle;
+  if (!handle_.IsValid()) handle_ = AssetCatalogue::LoadByGuid(guid_, requireJson);
+  return handle_;
 }
 
 void AssetReference::ReleaseAsset() {
-  AssetCatalogue::Release(handle);
-  handle = LoadHandle();
+  AssetCatalogue::Release(handle_);
+  handle_ = LoadHandle();
 }
 
 }  // namespace engine

@@ -15,9 +15,9 @@ namespace engine {
 class AssetReference {
  public:
   AssetReference() = default;
-  explicit AssetReference(std::string guid) : guid(std::move(guid)) {}
+  explicit AssetReference(std::string guid) : guid_(std::move(guid)) {}
 
-  [[nodiscard]] const std::string& AssetGuid() const noexcept { return guid; }
+  [[nodiscard]] const std::string& AssetGuid() const noexcept { return guid_; }
   // True when the guid names an asset of the open catalogue.
   [[nodiscard]] bool RuntimeKeyIsValid() const;
 
@@ -32,22 +32,22 @@ class AssetReference {
   }
   void ReleaseAsset();
 
-  [[nodiscard]] const LoadHandle& OperationHandle() const noexcept { return handle; }
-  [[nodiscard]] bool IsValid() const noexcept { return handle.IsValid(); }
+  [[nodiscard]] const LoadHandle& OperationHandle() const noexcept { return handle_; }
+  [[nodiscard]] bool IsValid() const noexcept { return handle_.IsValid(); }
 
   friend bool operator==(const AssetReference& a, const AssetReference& b) noexcept {
-    return a.guid == b.guid;
+    return a.guid_ == b.guid_;
   }
   friend std::strong_ordering operator<=>(const AssetReference& a,
                                           const AssetReference& b) noexcept {
-    return a.guid.compare(b.guid) <=> 0;  // the browser's library has no string <=>
+    return a.guid_.compare(b.guid_) <=> 0;  // the browser's library has no string <=>
   }
 
  private:
   LoadHandle Load(bool requireJson);
 
-  std::string guid;
-  LoadHandle handle;
+  std::string guid_;
+  LoadHandle handle_;
 };
 
 }  // namespace engine

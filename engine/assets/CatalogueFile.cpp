@@ -20,23 +20,23 @@ class EntryReader {
  public:
   EntryReader(std::string_view file, std::string_view list, std::size_t index,
               const nlohmann::json& entry)
-      : file(file), entry(entry), name(fmt::format("{}[{}]", list, index)) {
+      : file_(file), entry_(entry), name_(fmt::format("{}[{}]", list, index)) {
     if (entry.is_object()) {
       const auto key = entry.find("key");
       if (key != entry.end() && key->is_string())
-        name += fmt::format(" (key '{}')", key->get<std::string>());
+        name_ += fmt::format(" (key '{}')", key->get<std::string>());
     }
   }
 
   [[nodiscard]] bool IsObject() {
-    if (entry.is_object()) return true;
+    if (entry_.is_object()) return true;
     return Refuse("not an object");
   }
 
   // A required non-empty string field.
   [[nodiscard]] std::optional<std::string> Text(const char* field) {
-    const auto it = entry.find(field);
-    if (it == entry.end()) return Missing(field, "missing field");
+    const auto it = entry_.find(field);
+    if (it == entry_.end()) return Missing(field, "missing field");
     if (!it->is_string()) return Missing(field, "not a string");
     std::string value = it->get<std::string>();
     if (value.empty()) return Missing(field, "empty");
@@ -44,8 +44,8 @@ class EntryReader {
   }
 
   [[nodiscard]] std::optional<std::vector<std::string>> Labels() {
-    const auto it = entry.find("labels");
-    if (it == entry.end()) return std::vector<std::string>{};
+    const auto it = entry_.find("labels");
+    if (it == entry_.end()) return std::vector<std::string>{};
     if (!it->is_array()) return Missing<std::vector<std::string>>("labels", "not a list");
     std::vector<std::string> labels;
     for (const auto& label : *it) {
@@ -58,15 +58,15 @@ class EntryReader {
   }
 
   void WarnUnknownFields(std::initializer_list<std::string_view> known) const {
-    for (const auto& [field, value] : entry.items()) {
+    for (const auto& [field, value] : entry_.items()) {
       bool isKnown = false;
       for (std::string_view k : known) isKnown = isKnown || field == k;
-      if (!isKnown) Log::Warning("{}: {}: unknown field '{}' ignored", file, name, field);
+      if (!isKnown) Log::Warning("{}: {}: unknown field '{}' ignored", file_, name_, field);
     }
   }
 
   bool Refuse(std::string_view problem) const {
-    Log::Error("{}: {}: {}; entry left out", file, name, problem);
+    Log::Error("{}: {}: {}; entry left out", file_, name_, problem);
     return false;
   }
 
@@ -77,9 +77,9 @@ class EntryReader {
     return std::nullopt;
   }
 
-  std::string_view file;
-  const nlohmann::json& entry;
-  std::string name;
+  std::string_view file_;
+  const nlohmann::json& entry_;
+  std::string name_;
 };
 
 }  // namespace

@@ -12,12 +12,12 @@ const SceneRecord NO_SCENE;
 }  // namespace
 
 LoadHandle::LoadHandle(std::shared_ptr<LoadOperation> operation)
-    : operation(std::move(operation)) {}
+    : operation_(std::move(operation)) {}
 
 const LoadOperation* LoadHandle::Live() const noexcept {
-  if (!operation || operation->released || operation->epoch != AssetCatalogue::Epoch())
+  if (!operation_ || operation_->released || operation_->epoch != AssetCatalogue::Epoch())
     return nullptr;
-  return operation.get();
+  return operation_.get();
 }
 
 bool LoadHandle::IsValid() const noexcept { return Live() != nullptr; }
@@ -57,6 +57,6 @@ const SceneRecord& LoadHandle::Scene() const noexcept {
   return op && op->status == LoadStatus::Succeeded ? op->scene : NO_SCENE;
 }
 
-int LoadHandle::Id() const noexcept { return operation ? operation->id : 0; }
+int LoadHandle::Id() const noexcept { return operation_ ? operation_->id : 0; }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ class LoadHandle {
   // Unique per operation for the process; 0 for a default handle.
   [[nodiscard]] int Id() const noexcept;
   friend bool operator==(const LoadHandle& a, const LoadHandle& b) noexcept {
-    return a.operation == b.operation;
+    return a.operation_ == b.operation_;
   }
 
  private:
@@ -60,7 +60,7 @@ class LoadHandle {
   explicit LoadHandle(std::shared_ptr<LoadOperation> operation);
   [[nodiscard]] const LoadOperation* Live() const noexcept;
 
-  std::shared_ptr<LoadOperation> operation;
+  std::shared_ptr<LoadOperation> operation_;
 };
 
 }  // namespace engine

@@ -28,6 +28,6 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
   return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
 }
 
-DataFolderLock::~DataFolderLock() { ::close(fd); }
+DataFolderLock::~DataFolderLock() { ::close(fd_); }
 
 }  // namespace engine

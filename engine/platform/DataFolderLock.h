@@ -22,8 +22,8 @@ class DataFolderLock {
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
  private:
-  explicit DataFolderLock(int fd) : fd(fd) {}
-  int fd;
+  explicit DataFolderLock(int fd) : fd_(fd) {}
+  int fd_;
 };
 
 }  // namespace engine

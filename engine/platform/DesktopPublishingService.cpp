@@ -22,21 +22,22 @@ std::string UtcNow() {
 
 DesktopPublishingService::DesktopPublishingService(std::filesystem::path analyticsFile,
                                                    Settings settings)
-    : analytics(std::move(analyticsFile)), settings(settings) {}
+    : analytics_(std::move(analyticsFile)), settings_(settings) {}
 
 void DesktopPublishingService::InitializeAdvertising(std::string_view /*appKey*/, bool /*debug*/,
                                                      std::function<void()> onInitialized) {
-  if (onInitialized) pending.push_back(std::move(onInitialized));
+  if (onInitialized) pending_.push_back(std::move(onInitialized));
 }
 
 bool DesktopPublishingService::IsRewardedVideoAvailable() {
-  return settings.rewardedVideoAvailable;
+  return settings_.rewardedVideoAvailable;
 }
 
 void DesktopPublishingService::ShowRewardedVideo(std::function<void(RewardedOutcome)> onOutcome) {
-  if (!settings.rewardedVideoAvailable) {
+  if (!settings_.rewardedVideoAvailable) {
     if (onOutcome)
-      pending.push_back([onOutcome = std::move(onOutcome)] { onOutcome(RewardedOutcome::Failed); });
+      pending_.push_back(
+          [onOutcome = std::move(onOutcome)] { onOutcome(RewardedOutcome::Failed); });
     return;
   }
   Present([onOutcome = std::move(onOutcome)] {
@@ -44,19 +45,19 @@ void DesktopPublishingService::ShowRewardedVideo(std::function<void(RewardedOutc
   });
 }
 
-bool DesktopPublishingService::IsInterstitialReady() { return static_cast<bool>(presenter); }
+bool DesktopPublishingService::IsInterstitialReady() { return static_cast<bool>(presenter_); }
 
 void DesktopPublishingService::ShowInterstitial(std::function<void()> onShown) {
-  if (!presenter) return;
+  if (!presenter_) return;
   Present(std::move(onShown));
 }
 
 void DesktopPublishingService::Present(std::function<void()> onClosed) {
-  auto closed = std::make_shared<bool>(!presenter);
-  showing.push_back({closed, std::move(onClosed)});
+  auto closed = std::make_shared<bool>(!presenter_);
+  showing_.push_back({closed, std::move(onClosed)});
   // The card may close inside this call or frames later; the completion comes at the Update
   // after it closed either way.
-  if (presenter) presenter([closed] { *closed = true; });
+  if (presenter_) presenter_([closed] { *closed = true; });
 }
 
 void DesktopPublishingService::ReportLevelStarted(int levelNumber) {
@@ -73,26 +74,26 @@ void DesktopPublishingService::ReportLevelFailed(int levelNumber) {
 
 void DesktopPublishingService::Report(std::string_view event, int levelNumber) {
   const nlohmann::json line = {{"event", event}, {"level", levelNumber}, {"time", UtcNow()}};
-  std::ofstream file(analytics, std::ios::app);
+  std::ofstream file(analytics_, std::ios::app);
   file << line.dump() << '\n';
   file.flush();
   if (file) return;
   // Analytics never stop play; one line says where they could not go.
-  if (!writeFailureReported)
-    Log::Warning("Analytics report could not be written to {}", analytics.string());
-  writeFailureReported = true;
+  if (!writeFailureReported_)
+    Log::Warning("Analytics report could not be written to {}", analytics_.string());
+  writeFailureReported_ = true;
 }
 
 void DesktopPublishingService::Update() {
   // Taken out first: a completion that asks for more is answered at the next Update.
-  std::vector<std::function<void()>> due = std::exchange(pending, {});
-  for (auto it = showing.begin(); it != showing.end();) {
+  std::vector<std::function<void()>> due = std::exchange(pending_, {});
+  for (auto it = showing_.begin(); it != showing_.end();) {
     if (!*it->closed) {
       ++it;
       continue;
     }
     due.push_back(std::move(it->onClosed));
-    it = showing.erase(it);
+    it = showing_.erase(it);
   }
   for (auto& completion : due)
     if (completion) completion();

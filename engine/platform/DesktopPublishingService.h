@@ -27,8 +27,8 @@ class DesktopPublishingService final : public PublishingService {
 
   DesktopPublishingService(std::filesystem::path analyticsFile, Settings settings);
 
-  void SetPresenter(Presenter cardPresenter) { presenter = std::move(cardPresenter); }
-  [[nodiscard]] const std::filesystem::path& AnalyticsFile() const noexcept { return analytics; }
+  void SetPresenter(Presenter cardPresenter) { presenter_ = std::move(cardPresenter); }
+  [[nodiscard]] const std::filesystem::path& AnalyticsFile() const noexcept { return analytics_; }
 
   void InitializeAdvertising(std::string_view appKey, bool debug,
                              std::function<void()> onInitialized) override;
@@ -51,12 +51,12 @@ class DesktopPublishingService final : public PublishingService {
     std::function<void()> onClosed;
   };
 
-  std::filesystem::path analytics;
-  Settings settings;
-  Presenter presenter;
-  bool writeFailureReported = false;
-  std::vector<std::function<void()>> pending;
-  std::vector<Showing> showing;
+  std::filesystem::path analytics_;
+  Settings settings_;
+  Presenter presenter_;
+  bool writeFailureReported_ = false;
+  std::vector<std::function<void()>> pending_;
+  std::vector<Showing> showing_;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-DesktopUrlOpener::DesktopUrlOpener(std::string programName) : program(std::move(programName)) {}
+DesktopUrlOpener::DesktopUrlOpener(std::string programName) : program_(std::move(programName)) {}
 
 bool DesktopUrlOpener::Open(std::string_view url) {
   if (!IsWebAddress(url)) {
@@ -21,7 +21,7 @@ bool DesktopUrlOpener::Open(std::string_view url) {
   }
   // Everything the children need is made before fork: they only call async-signal-safe functions.
   std::string address(url);
-  char* argv[] = {program.data(), address.data(), nullptr};
+  char* argv[] = {program_.data(), address.data(), nullptr};
 
   // The grandchild reports a failed exec through this pipe; a successful exec closes it.
   int report[2];
@@ -68,7 +68,8 @@ bool DesktopUrlOpener::Open(std::string_view url) {
     return false;
   }
   if (got == static_cast<ssize_t>(sizeof execError)) {
-    Log::Error("Cannot open \"{}\": cannot run {}: {}", address, program, std::strerror(execError));
+    Log::Error("Cannot open \"{}\": cannot run {}: {}", address, program_,
+               std::strerror(execError));
     return false;
   }
   return true;

@@ -19,7 +19,7 @@ class DesktopUrlOpener final : public UrlOpener {
   bool Open(std::string_view url) override;
 
  private:
-  std::string program;
+  std::string program_;
 };
 
 }  // namespace engine

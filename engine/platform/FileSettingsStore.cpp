@@ -46,33 +46,33 @@ float FloatOf(std::uint32_t bits) {
 // Reads from the front of `bytes`; every read fails once the bytes run out.
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : rest(bytes) {}
+  explicit Reader(std::string_view bytes) : rest_(bytes) {}
 
-  [[nodiscard]] bool AtEnd() const noexcept { return rest.empty(); }
+  [[nodiscard]] bool AtEnd() const noexcept { return rest_.empty(); }
   std::optional<std::uint8_t> Byte() {
-    if (rest.empty()) return std::nullopt;
-    const auto value = static_cast<std::uint8_t>(rest.front());
-    rest.remove_prefix(1);
+    if (rest_.empty()) return std::nullopt;
+    const auto value = static_cast<std::uint8_t>(rest_.front());
+    rest_.remove_prefix(1);
     return value;
   }
   std::optional<std::uint32_t> U32() {
-    if (rest.size() < 4) return std::nullopt;
+    if (rest_.size() < 4) return std::nullopt;
     std::uint32_t value = 0;
     for (int i = 0; i < 4; ++i)
-      value |= std::uint32_t{static_cast<std::uint8_t>(rest[i])} << (8 * i);
-    rest.remove_prefix(4);
+      value |= std::uint32_t{static_cast<std::uint8_t>(rest_[i])} << (8 * i);
+    rest_.remove_prefix(4);
     return value;
   }
   std::optional<std::string> Bytes() {
     const auto size = U32();
-    if (!size || *size > rest.size()) return std::nullopt;
-    std::string value(rest.substr(0, *size));
-    rest.remove_prefix(*size);
+    if (!size || *size > rest_.size()) return std::nullopt;
+    std::string value(rest_.substr(0, *size));
+    rest_.remove_prefix(*size);
     return value;
   }
 
  private:
-  std::string_view rest;
+  std::string_view rest_;
 };
 
 // Writes the bytes to `temporary`, flushes them to the disk and renames the file over `target`.
@@ -98,10 +98,10 @@ std::string ReplaceFile(const std::filesystem::path& target, const std::filesyst
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(std::optional<std::filesystem::path> file, Values initial)
-    : path(std::move(file)), values(std::move(initial)) {}
+    : path_(std::move(file)), values_(std::move(initial)) {}
 
 FileSettingsStore::~FileSettingsStore() {
-  if (pending) Flush();
+  if (pending_) Flush();
 }
 
 std::unique_ptr<FileSettingsStore> FileSettingsStore::Open(const std::filesystem::path& path) {
@@ -140,33 +140,33 @@ std::unique_ptr<FileSettingsStore> FileSettingsStore::OpenInMemory() {
 
 std::string FileSettingsStore::GetString(std::string_view key,
                                          std::string_view defaultValue) const {
-  const auto found = values.find(key);
-  if (found == values.end() || !std::holds_alternative<std::string>(found->second))
+  const auto found = values_.find(key);
+  if (found == values_.end() || !std::holds_alternative<std::string>(found->second))
     return std::string(defaultValue);
   return std::get<std::string>(found->second);
 }
 
 int FileSettingsStore::GetInt(std::string_view key, int defaultValue) const {
-  const auto found = values.find(key);
-  if (found == values.end() || !std::holds_alternative<std::int32_t>(found->second))
+  const auto found = values_.find(key);
+  if (found == values_.end() || !std::holds_alternative<std::int32_t>(found->second))
     return defaultValue;
   return std::get<std::int32_t>(found->second);
 }
 
 float FileSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-  const auto found = values.find(key);
-  if (found == values.end() || !std::holds_alternative<float>(found->second)) return defaultValue;
+  const auto found = values_.find(key);
+  if (found == values_.end() || !std::holds_alternative<float>(found->second)) return defaultValue;
   return std::get<float>(found->second);
 }
 
 void FileSettingsStore::Set(std::string_view key, Value value) {
-  const auto found = values.find(key);
-  if (found != values.end()) {
+  const auto found = values_.find(key);
+  if (found != values_.end()) {
     found->second = std::move(value);
   } else {
-    values.emplace(std::string(key), std::move(value));
+    values_.emplace(std::string(key), std::move(value));
   }
-  pending = true;
+  pending_ = true;
 }
 
 void FileSettingsStore::SetString(std::string_view key, std::string_view value) {
@@ -177,33 +177,34 @@ void FileSettingsStore::SetInt(std::string_view key, int value) { Set(key, std::
 
 void FileSettingsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 
-bool FileSettingsStore::HasKey(std::string_view key) const { return values.contains(key); }
+bool FileSettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
 
 void FileSettingsStore::DeleteKey(std::string_view key) {
-  const auto found = values.find(key);
-  if (found == values.end()) return;
-  values.erase(found);
-  pending = true;
+  const auto found = values_.find(key);
+  if (found == values_.end()) return;
+  values_.erase(found);
+  pending_ = true;
 }
 
 void FileSettingsStore::DeleteAll() {
-  values.clear();
-  pending = true;
+  values_.clear();
+  pending_ = true;
 }
 
 bool FileSettingsStore::Flush() {
-  if (!pending) return true;
-  if (!path) {
-    pending = false;
+  if (!pending_) return true;
+  if (!path_) {
+    pending_ = false;
     return true;
   }
-  std::filesystem::path temporary = *path;
+  std::filesystem::path temporary = *path_;
   temporary += ".tmp";
-  if (const std::string failure = ReplaceFile(*path, temporary, Encode(values)); !failure.empty()) {
-    Log::Error("Cannot write the settings store {}: {}", path->string(), failure);
+  if (const std::string failure = ReplaceFile(*path_, temporary, Encode(values_));
+      !failure.empty()) {
+    Log::Error("Cannot write the settings store {}: {}", path_->string(), failure);
     return false;
   }
-  pending = false;
+  pending_ = false;
   return true;
 }
 

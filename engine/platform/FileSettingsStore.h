@@ -58,7 +58,7 @@ class FileSettingsStore final : public SettingsStore {
   bool Flush() override;
 
   // True while writes wait for the next flush.
-  [[nodiscard]] bool HasPendingWrites() const noexcept { return pending; }
+  [[nodiscard]] bool HasPendingWrites() const noexcept { return pending_; }
 
   // The file's bytes for these values, and the values of such bytes (nullopt: not a settings
   // file). Apart from the file operations so that tests can feed damaged bytes.
@@ -71,9 +71,9 @@ class FileSettingsStore final : public SettingsStore {
   FileSettingsStore(std::optional<std::filesystem::path> path, Values values);
   void Set(std::string_view key, Value value);
 
-  std::optional<std::filesystem::path> path;  // none: in memory
-  Values values;
-  bool pending = false;
+  std::optional<std::filesystem::path> path_;  // none: in memory
+  Values values_;
+  bool pending_ = false;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 namespace engine {
 
 void HeadlessHaptics::Play(HapticPreset preset) {
-  if (supported) played.push_back(preset);
+  if (supported_) played_.push_back(preset);
 }
 
 }  // namespace engine

@@ -10,17 +10,17 @@ namespace engine {
 // supported, Play does nothing, as on a real device without haptics.
 class HeadlessHaptics final : public HapticsService {
  public:
-  [[nodiscard]] bool IsSupported() const override { return supported; }
+  [[nodiscard]] bool IsSupported() const override { return supported_; }
   void Play(HapticPreset preset) override;
 
-  void SetSupported(bool isSupported) noexcept { supported = isSupported; }
+  void SetSupported(bool isSupported) noexcept { supported_ = isSupported; }
   // Every preset played, oldest first.
-  [[nodiscard]] const std::vector<HapticPreset>& Played() const noexcept { return played; }
-  void Clear() noexcept { played.clear(); }
+  [[nodiscard]] const std::vector<HapticPreset>& Played() const noexcept { return played_; }
+  void Clear() noexcept { played_.clear(); }
 
  private:
-  bool supported = true;
-  std::vector<HapticPreset> played;
+  bool supported_ = true;
+  std::vector<HapticPreset> played_;
 };
 
 }  // namespace engine

@@ -51,24 +51,24 @@ class HeadlessPublishingService final : public PublishingService {
   void ReportLevelFailed(int levelNumber) override;
   void Update() override;
 
-  void SetRewardedVideoAvailable(bool available) noexcept { rewardedAvailable = available; }
-  void SetRewardedOutcome(RewardedOutcome outcome) noexcept { rewardedOutcome = outcome; }
-  void SetInterstitialReady(bool ready) noexcept { interstitialReady = ready; }
+  void SetRewardedVideoAvailable(bool available) noexcept { rewardedAvailable_ = available; }
+  void SetRewardedOutcome(RewardedOutcome outcome) noexcept { rewardedOutcome_ = outcome; }
+  void SetInterstitialReady(bool ready) noexcept { interstitialReady_ = ready; }
 
   // True once the initialisation has completed (at the Update after InitializeAdvertising).
-  [[nodiscard]] bool IsInitialized() const noexcept { return initialized; }
-  [[nodiscard]] const std::vector<PublishingCall>& Calls() const noexcept { return calls; }
+  [[nodiscard]] bool IsInitialized() const noexcept { return initialized_; }
+  [[nodiscard]] const std::vector<PublishingCall>& Calls() const noexcept { return calls_; }
   [[nodiscard]] std::size_t CountOf(PublishingCall::Kind kind) const;
-  [[nodiscard]] std::size_t PendingCount() const noexcept { return pending.size(); }
-  void ClearCalls() noexcept { calls.clear(); }
+  [[nodiscard]] std::size_t PendingCount() const noexcept { return pending_.size(); }
+  void ClearCalls() noexcept { calls_.clear(); }
 
  private:
-  bool rewardedAvailable = false;
-  RewardedOutcome rewardedOutcome = RewardedOutcome::Finished;
-  bool interstitialReady = false;
-  bool initialized = false;
-  std::vector<PublishingCall> calls;
-  std::vector<std::function<void()>> pending;
+  bool rewardedAvailable_ = false;
+  RewardedOutcome rewardedOutcome_ = RewardedOutcome::Finished;
+  bool interstitialReady_ = false;
+  bool initialized_ = false;
+  std::vector<PublishingCall> calls_;
+  std::vector<std::function<void()>> pending_;
 };
 
 }  // namespace engine

@@ -5,42 +5,42 @@
 namespace engine {
 
 void HeadlessReviewService::SetLatency(int updates) noexcept {
-  if (updates >= 1) latency = updates;
+  if (updates >= 1) latency_ = updates;
 }
 
 std::shared_ptr<const ReviewOperation> HeadlessReviewService::Start(ReviewErrorCode result,
                                                                     ReviewInfo info,
                                                                     bool isLaunch) {
   auto operation = std::make_shared<ReviewOperation>();
-  pending.push_back({operation, latency, result, info, isLaunch});
+  pending_.push_back({operation, latency_, result, info, isLaunch});
   return operation;
 }
 
 std::shared_ptr<const ReviewOperation> HeadlessReviewService::RequestReviewFlow() {
-  ++requests;
+  ++requests_;
   ReviewInfo info;
-  if (requestResult == ReviewErrorCode::NoError) {
-    info.token = ++lastToken;
-    unusedTokens.insert(info.token);
+  if (requestResult_ == ReviewErrorCode::NoError) {
+    info.token = ++lastToken_;
+    unusedTokens_.insert(info.token);
   }
-  return Start(requestResult, info, false);
+  return Start(requestResult_, info, false);
 }
 
 std::shared_ptr<const ReviewOperation> HeadlessReviewService::LaunchReviewFlow(
     const ReviewInfo& info) {
-  ++launches;
+  ++launches_;
   // The information is used up by the launch, whatever its outcome.
-  const bool known = unusedTokens.erase(info.token) == 1;
-  return Start(known ? launchResult : ReviewErrorCode::InvalidRequest, {}, true);
+  const bool known = unusedTokens_.erase(info.token) == 1;
+  return Start(known ? launchResult_ : ReviewErrorCode::InvalidRequest, {}, true);
 }
 
 void HeadlessReviewService::Update() {
-  for (Pending& entry : pending) {
+  for (Pending& entry : pending_) {
     if (--entry.updatesLeft > 0) continue;
     entry.operation->Complete(entry.result, entry.info);
-    if (entry.isLaunch && entry.result == ReviewErrorCode::NoError) ++dialogs;
+    if (entry.isLaunch && entry.result == ReviewErrorCode::NoError) ++dialogs_;
   }
-  std::erase_if(pending, [](const Pending& entry) { return entry.updatesLeft <= 0; });
+  std::erase_if(pending_, [](const Pending& entry) { return entry.updatesLeft <= 0; });
 }
 
 }  // namespace engine

@@ -20,15 +20,15 @@ class HeadlessReviewService final : public ReviewService {
       const ReviewInfo& info) override;
   void Update() override;
 
-  void SetRequestResult(ReviewErrorCode code) noexcept { requestResult = code; }
-  void SetLaunchResult(ReviewErrorCode code) noexcept { launchResult = code; }
+  void SetRequestResult(ReviewErrorCode code) noexcept { requestResult_ = code; }
+  void SetLaunchResult(ReviewErrorCode code) noexcept { launchResult_ = code; }
   // Values below 1 are ignored.
   void SetLatency(int updates) noexcept;
 
-  [[nodiscard]] int RequestCount() const noexcept { return requests; }
-  [[nodiscard]] int LaunchCount() const noexcept { return launches; }
-  [[nodiscard]] int DialogsShown() const noexcept { return dialogs; }
-  [[nodiscard]] std::size_t PendingCount() const noexcept { return pending.size(); }
+  [[nodiscard]] int RequestCount() const noexcept { return requests_; }
+  [[nodiscard]] int LaunchCount() const noexcept { return launches_; }
+  [[nodiscard]] int DialogsShown() const noexcept { return dialogs_; }
+  [[nodiscard]] std::size_t PendingCount() const noexcept { return pending_.size(); }
 
  private:
   struct Pending {
@@ -42,15 +42,15 @@ class HeadlessReviewService final : public ReviewService {
   std::shared_ptr<const ReviewOperation> Start(ReviewErrorCode result, ReviewInfo info,
                                                bool isLaunch);
 
-  ReviewErrorCode requestResult = ReviewErrorCode::NoError;
-  ReviewErrorCode launchResult = ReviewErrorCode::NoError;
-  int latency = 1;
-  int requests = 0;
-  int launches = 0;
-  int dialogs = 0;
-  std::uint64_t lastToken = 0;
-  std::set<std::uint64_t> unusedTokens;
-  std::vector<Pending> pending;
+  ReviewErrorCode requestResult_ = ReviewErrorCode::NoError;
+  ReviewErrorCode launchResult_ = ReviewErrorCode::NoError;
+  int latency_ = 1;
+  int requests_ = 0;
+  int launches_ = 0;
+  int dialogs_ = 0;
+  std::uint64_t lastToken_ = 0;
+  std::set<std::uint64_t> unusedTokens_;
+  std::vector<Pending> pending_;
 };
 
 }  // namespace engine

@@ -5,10 +5,10 @@ namespace engine {
 bool HeadlessUrlOpener::Open(std::string_view url) {
   if (!IsWebAddress(url)) {
     LogRefused(url);
-    refused.emplace_back(url);
+    refused_.emplace_back(url);
     return false;
   }
-  opened.emplace_back(url);
+  opened_.emplace_back(url);
   return true;
 }
 

@@ -12,12 +12,12 @@ class HeadlessUrlOpener final : public UrlOpener {
  public:
   bool Open(std::string_view url) override;
 
-  [[nodiscard]] const std::vector<std::string>& Opened() const noexcept { return opened; }
-  [[nodiscard]] const std::vector<std::string>& Refused() const noexcept { return refused; }
+  [[nodiscard]] const std::vector<std::string>& Opened() const noexcept { return opened_; }
+  [[nodiscard]] const std::vector<std::string>& Refused() const noexcept { return refused_; }
 
  private:
-  std::vector<std::string> opened;
-  std::vector<std::string> refused;
+  std::vector<std::string> opened_;
+  std::vector<std::string> refused_;
 };
 
 }  // namespace engine

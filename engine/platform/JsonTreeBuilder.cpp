@@ -6,32 +6,32 @@ namespace engine {
 
 bool JsonTreeBuilder::parse_error(std::size_t /*position*/, const std::string& /*lastToken*/,
                                   const nlohmann::detail::exception& exception) {
-  error = exception.what();
+  error_ = exception.what();
   return false;
 }
 
 nlohmann::json* JsonTreeBuilder::Insert(nlohmann::json value) {
-  if (open.empty()) {
-    root = std::move(value);
-    return &root;
+  if (open_.empty()) {
+    root_ = std::move(value);
+    return &root_;
   }
-  nlohmann::json& container = *open.back();
+  nlohmann::json& container = *open_.back();
   if (container.is_array()) {
     container.push_back(std::move(value));
     return &container.back();
   }
   // A repeated key keeps its last value, as nlohmann's own builder does.
-  nlohmann::json& slot = container[pendingKey];
+  nlohmann::json& slot = container[pendingKey_];
   slot = std::move(value);
   return &slot;
 }
 
 bool JsonTreeBuilder::Open(nlohmann::json container) {
-  if (open.size() >= maxDepth) {
-    error = fmt::format("nested deeper than {} levels", maxDepth);
+  if (open_.size() >= maxDepth_) {
+    error_ = fmt::format("nested deeper than {} levels", maxDepth_);
     return false;
   }
-  open.push_back(Insert(std::move(container)));
+  open_.push_back(Insert(std::move(container)));
   return true;
 }
 

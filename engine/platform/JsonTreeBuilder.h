@@ -13,7 +13,7 @@ namespace engine {
 // per level and stop as soon as an event is refused.
 class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
  public:
-  explicit JsonTreeBuilder(std::size_t maxDepth) : maxDepth(maxDepth) {}
+  explicit JsonTreeBuilder(std::size_t maxDepth) : maxDepth_(maxDepth) {}
 
   bool null() override { return Put(nullptr); }
   bool boolean(bool value) override { return Put(value); }
@@ -24,7 +24,7 @@ class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool binary(binary_t& value) override { return Put(nlohmann::json::binary(std::move(value))); }
   bool start_object(std::size_t /*elements*/) override { return Open(nlohmann::json::object()); }
   bool key(string_t& value) override {
-    pendingKey = std::move(value);
+    pendingKey_ = std::move(value);
     return true;
   }
   bool end_object() override { return Close(); }
@@ -34,9 +34,9 @@ class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
                    const nlohmann::detail::exception& error) override;
 
   // The value, once the parse succeeded.
-  [[nodiscard]] nlohmann::json& Result() noexcept { return root; }
+  [[nodiscard]] nlohmann::json& Result() noexcept { return root_; }
   // Why the parse stopped: nlohmann's message, or the depth limit.
-  [[nodiscard]] const std::string& Error() const noexcept { return error; }
+  [[nodiscard]] const std::string& Error() const noexcept { return error_; }
 
  private:
   nlohmann::json* Insert(nlohmann::json value);
@@ -46,16 +46,16 @@ class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   }
   bool Open(nlohmann::json container);
   bool Close() {
-    open.pop_back();
+    open_.pop_back();
     return true;
   }
 
-  std::size_t maxDepth;
-  nlohmann::json root;
+  std::size_t maxDepth_;
+  nlohmann::json root_;
   // The containers being filled, outermost first; each stays put while its children are added.
-  std::vector<nlohmann::json*> open;
-  std::string pendingKey;
-  std::string error;
+  std::vector<nlohmann::json*> open_;
+  std::string pendingKey_;
+  std::string error_;
 };
 
 }  // namespace engine

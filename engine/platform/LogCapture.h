@@ -33,8 +33,8 @@ class LogCapture {
 
  private:
   class Sink;
-  std::shared_ptr<Sink> sink;
-  std::uint64_t context;  // the serial of the engine context it listens to
+  std::shared_ptr<Sink> sink_;
+  std::uint64_t context_;  // the serial of the engine context it listens to
 };
 
 }  // namespace engine

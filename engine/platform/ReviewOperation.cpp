@@ -19,10 +19,10 @@ std::string_view ReviewErrorCodeName(ReviewErrorCode code) noexcept {
 }
 
 void ReviewOperation::Complete(ReviewErrorCode result, ReviewInfo resultInfo) noexcept {
-  if (done) return;
-  done = true;
-  error = result;
-  info = result == ReviewErrorCode::NoError ? resultInfo : ReviewInfo{};
+  if (done_) return;
+  done_ = true;
+  error_ = result;
+  info_ = result == ReviewErrorCode::NoError ? resultInfo : ReviewInfo{};
 }
 
 }  // namespace engine

@@ -28,19 +28,19 @@ struct ReviewInfo {
 // so only the service can complete it.
 class ReviewOperation {
  public:
-  [[nodiscard]] bool IsDone() const noexcept { return done; }
+  [[nodiscard]] bool IsDone() const noexcept { return done_; }
   // NoError until done, then the outcome.
-  [[nodiscard]] ReviewErrorCode Error() const noexcept { return error; }
+  [[nodiscard]] ReviewErrorCode Error() const noexcept { return error_; }
   // Valid once a review-flow request has completed without error.
-  [[nodiscard]] const ReviewInfo& Info() const noexcept { return info; }
+  [[nodiscard]] const ReviewInfo& Info() const noexcept { return info_; }
 
   // For services. Only the first completion counts.
   void Complete(ReviewErrorCode result, ReviewInfo resultInfo = {}) noexcept;
 
  private:
-  bool done = false;
-  ReviewErrorCode error = ReviewErrorCode::NoError;
-  ReviewInfo info;
+  bool done_ = false;
+  ReviewErrorCode error_ = ReviewErrorCode::NoError;
+  ReviewInfo info_;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ void SqliteSettingsStore::Closer::operator()(sqlite3* connection) const {
 }
 
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* connection, std::string storeName)
-    : db(connection), name(std::move(storeName)) {}
+    : db_(connection), name_(std::move(storeName)) {}
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& path) {
   return OpenWithName(path.string(), path.string());
@@ -61,93 +61,95 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenWithName(const std
 }
 
 bool SqliteSettingsStore::Prepare() {
-  sqlite3* connection = db.get();
-  select = SqliteStatement(connection, "SELECT value FROM settings WHERE key = ?1");
+  sqlite3* connection = db_.get();
+  select_ = SqliteStatement(connection, "SELECT value FROM settings WHERE key = ?1");
   // A separate existence query, so that asking for a key never reads a large value.
-  exists = SqliteStatement(connection, "SELECT 1 FROM settings WHERE key = ?1");
-  upsert = SqliteStatement(connection,
-                           "INSERT INTO settings (key, value) VALUES (?1, ?2) "
-                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-  remove = SqliteStatement(connection, "DELETE FROM settings WHERE key = ?1");
-  removeAll = SqliteStatement(connection, "DELETE FROM settings");
-  begin = SqliteStatement(connection, "BEGIN IMMEDIATE");
-  commit = SqliteStatement(connection, "COMMIT");
-  const bool prepared = select.IsValid() && exists.IsValid() && upsert.IsValid() &&
-                        remove.IsValid() && removeAll.IsValid() && begin.IsValid() &&
-                        commit.IsValid();
+  exists_ = SqliteStatement(connection, "SELECT 1 FROM settings WHERE key = ?1");
+  upsert_ = SqliteStatement(connection,
+                            "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                            "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  remove_ = SqliteStatement(connection, "DELETE FROM settings WHERE key = ?1");
+  removeAll_ = SqliteStatement(connection, "DELETE FROM settings");
+  begin_ = SqliteStatement(connection, "BEGIN IMMEDIATE");
+  commit_ = SqliteStatement(connection, "COMMIT");
+  const bool prepared = select_.IsValid() && exists_.IsValid() && upsert_.IsValid() &&
+                        remove_.IsValid() && removeAll_.IsValid() && begin_.IsValid() &&
+                        commit_.IsValid();
   if (!prepared) Fail("cannot prepare its statements");
   return prepared;
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-  if (db != nullptr && HasPendingWrites()) Flush();
+  if (db_ != nullptr && HasPendingWrites()) Flush();
 }
 
 void SqliteSettingsStore::Fail(std::string_view what) const {
-  Log::Error("Settings store {}: {}: {}", name, what,
-             db != nullptr ? sqlite3_errmsg(db.get()) : "out of memory");
+  Log::Error("Settings store {}: {}: {}", name_, what,
+             db_ != nullptr ? sqlite3_errmsg(db_.get()) : "out of memory");
 }
 
-bool SqliteSettingsStore::HasPendingWrites() const { return sqlite3_get_autocommit(db.get()) == 0; }
+bool SqliteSettingsStore::HasPendingWrites() const {
+  return sqlite3_get_autocommit(db_.get()) == 0;
+}
 
 std::string SqliteSettingsStore::GetString(std::string_view key,
                                            std::string_view defaultValue) const {
   std::string value(defaultValue);
-  select.BindText(1, key);
-  const int result = select.Step();
-  if (result == SQLITE_ROW && select.ColumnType(0) == SQLITE_TEXT) value = select.ColumnText(0);
+  select_.BindText(1, key);
+  const int result = select_.Step();
+  if (result == SQLITE_ROW && select_.ColumnType(0) == SQLITE_TEXT) value = select_.ColumnText(0);
   if (result != SQLITE_ROW && result != SQLITE_DONE)
     Fail("reading '" + std::string(key) + "' failed");
-  select.Reset();
+  select_.Reset();
   return value;
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
   int value = defaultValue;
-  select.BindText(1, key);
-  const int result = select.Step();
-  if (result == SQLITE_ROW && select.ColumnType(0) == SQLITE_INTEGER) {
-    const std::int64_t stored = select.ColumnInt(0);
+  select_.BindText(1, key);
+  const int result = select_.Step();
+  if (result == SQLITE_ROW && select_.ColumnType(0) == SQLITE_INTEGER) {
+    const std::int64_t stored = select_.ColumnInt(0);
     if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()) {
       value = static_cast<int>(stored);
     }
   }
   if (result != SQLITE_ROW && result != SQLITE_DONE)
     Fail("reading '" + std::string(key) + "' failed");
-  select.Reset();
+  select_.Reset();
   return value;
 }
 
 float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
   float value = defaultValue;
-  select.BindText(1, key);
-  const int result = select.Step();
-  if (result == SQLITE_ROW && select.ColumnType(0) == SQLITE_FLOAT) {
-    value = static_cast<float>(select.ColumnDouble(0));
+  select_.BindText(1, key);
+  const int result = select_.Step();
+  if (result == SQLITE_ROW && select_.ColumnType(0) == SQLITE_FLOAT) {
+    value = static_cast<float>(select_.ColumnDouble(0));
   }
   // SQLite turns a NaN into NULL; only SetFloat writes NULL, so NULL reads back as NaN.
-  if (result == SQLITE_ROW && select.ColumnType(0) == SQLITE_NULL) {
+  if (result == SQLITE_ROW && select_.ColumnType(0) == SQLITE_NULL) {
     value = std::numeric_limits<float>::quiet_NaN();
   }
   if (result != SQLITE_ROW && result != SQLITE_DONE)
     Fail("reading '" + std::string(key) + "' failed");
-  select.Reset();
+  select_.Reset();
   return value;
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
-  exists.BindText(1, key);
-  const int result = exists.Step();
+  exists_.BindText(1, key);
+  const int result = exists_.Step();
   if (result != SQLITE_ROW && result != SQLITE_DONE)
     Fail("reading '" + std::string(key) + "' failed");
-  exists.Reset();
+  exists_.Reset();
   return result == SQLITE_ROW;
 }
 
 bool SqliteSettingsStore::BeginWrite(std::string_view key) {
   if (HasPendingWrites()) return true;
-  const int result = begin.Step();
-  begin.Reset();
+  const int result = begin_.Step();
+  begin_.Reset();
   if (result == SQLITE_DONE) return true;
   Fail("writing '" + std::string(key) + "' failed, cannot start a transaction");
   return false;
@@ -158,60 +160,60 @@ void SqliteSettingsStore::FinishWrite(int result, std::string_view key) {
   const bool rolledBack = !HasPendingWrites();
   Fail("writing '" + std::string(key) + "' failed");
   if (rolledBack) {
-    Log::Error("Settings store {}: the writes since the last flush were lost", name);
+    Log::Error("Settings store {}: the writes since the last flush were lost", name_);
   }
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
   if (!BeginWrite(key)) return;
-  upsert.BindText(1, key);
-  upsert.BindText(2, value);
-  const int result = upsert.Step();
-  upsert.Reset();
+  upsert_.BindText(1, key);
+  upsert_.BindText(2, value);
+  const int result = upsert_.Step();
+  upsert_.Reset();
   FinishWrite(result, key);
 }
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
   if (!BeginWrite(key)) return;
-  upsert.BindText(1, key);
-  upsert.BindInt(2, value);
-  const int result = upsert.Step();
-  upsert.Reset();
+  upsert_.BindText(1, key);
+  upsert_.BindInt(2, value);
+  const int result = upsert_.Step();
+  upsert_.Reset();
   FinishWrite(result, key);
 }
 
 void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
   if (!BeginWrite(key)) return;
-  upsert.BindText(1, key);
+  upsert_.BindText(1, key);
   if (std::isnan(value)) {
-    upsert.BindNull(2);
+    upsert_.BindNull(2);
   } else {
-    upsert.BindDouble(2, value);
+    upsert_.BindDouble(2, value);
   }
-  const int result = upsert.Step();
-  upsert.Reset();
+  const int result = upsert_.Step();
+  upsert_.Reset();
   FinishWrite(result, key);
 }
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
   if (!BeginWrite(key)) return;
-  remove.BindText(1, key);
-  const int result = remove.Step();
-  remove.Reset();
+  remove_.BindText(1, key);
+  const int result = remove_.Step();
+  remove_.Reset();
   FinishWrite(result, key);
 }
 
 void SqliteSettingsStore::DeleteAll() {
   if (!BeginWrite("every key")) return;
-  const int result = removeAll.Step();
-  removeAll.Reset();
+  const int result = removeAll_.Step();
+  removeAll_.Reset();
   FinishWrite(result, "every key");
 }
 
 bool SqliteSettingsStore::Flush() {
   if (!HasPendingWrites()) return true;
-  const int result = commit.Step();
-  commit.Reset();
+  const int result = commit_.Step();
+  commit_.Reset();
   if (result == SQLITE_DONE) return true;
   // A busy database keeps the transaction open for the next flush; other errors roll it back.
   Fail(HasPendingWrites() ? "flush failed, will retry at the next flush"

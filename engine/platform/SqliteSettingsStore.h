@@ -71,15 +71,15 @@ class SqliteSettingsStore final : public SettingsStore {
   void Fail(std::string_view what) const;
 
   // Declared first so that it is closed after the statements are finalised.
-  std::unique_ptr<sqlite3, Closer> db;
-  std::string name;
-  mutable SqliteStatement select;
-  mutable SqliteStatement exists;
-  SqliteStatement upsert;
-  SqliteStatement remove;
-  SqliteStatement removeAll;
-  SqliteStatement begin;
-  SqliteStatement commit;
+  std::unique_ptr<sqlite3, Closer> db_;
+  std::string name_;
+  mutable SqliteStatement select_;
+  mutable SqliteStatement exists_;
+  SqliteStatement upsert_;
+  SqliteStatement remove_;
+  SqliteStatement removeAll_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
 };
 
 }  // namespace engine

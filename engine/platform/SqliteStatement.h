@@ -21,7 +21,7 @@ class SqliteStatement {
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-  [[nodiscard]] bool IsValid() const noexcept { return statement != nullptr; }
+  [[nodiscard]] bool IsValid() const noexcept { return statement_ != nullptr; }
 
   void BindText(int index, std::string_view text);
   void BindInt(int index, std::int64_t value);
@@ -38,7 +38,7 @@ class SqliteStatement {
   [[nodiscard]] double ColumnDouble(int column) const;
 
  private:
-  sqlite3_stmt* statement = nullptr;
+  sqlite3_stmt* statement_ = nullptr;
 };
 
 }  // namespace engine

@@ -26,23 +26,23 @@ TemporaryDataFolder::TemporaryDataFolder() {
   if (mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("cannot make a temporary data folder in " + base.string() + ": " +
                              std::string(std::strerror(errno)));
-  path = pattern;
-  context = Context::Current().Serial();
-  previous = DataFolder::Override();
-  DataFolder::SetOverride(path);
+  path_ = pattern;
+  context_ = Context::Current().Serial();
+  previous_ = DataFolder::Override();
+  DataFolder::SetOverride(path_);
 }
 
 TemporaryDataFolder::~TemporaryDataFolder() {
   // The run it was made the data folder of may be over already.
-  if (Context::IsCurrent(context)) {
-    if (previous) {
-      DataFolder::SetOverride(*previous);
+  if (Context::IsCurrent(context_)) {
+    if (previous_) {
+      DataFolder::SetOverride(*previous_);
     } else {
       DataFolder::ClearOverride();
     }
   }
   std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
+  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace engine

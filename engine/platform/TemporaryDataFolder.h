@@ -17,12 +17,12 @@ class TemporaryDataFolder {
   TemporaryDataFolder(const TemporaryDataFolder&) = delete;
   TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
 
-  [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path; }
+  [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path_; }
 
  private:
-  std::filesystem::path path;
-  std::uint64_t context;  // the serial of the engine context it was made in
-  std::optional<std::filesystem::path> previous;
+  std::filesystem::path path_;
+  std::uint64_t context_;  // the serial of the engine context it was made in
+  std::optional<std::filesystem::path> previous_;
 };
 
 }  // namespace engine

@@ -9,8 +9,8 @@
 namespace engine {
 
 ControllerHaptics::ControllerHaptics() {
-  started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!started) {
+  started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!started_) {
     Log::Warning("No game controllers: {}", SDL_GetError());
     return;
   }
@@ -19,25 +19,25 @@ ControllerHaptics::ControllerHaptics() {
 
 ControllerHaptics::~ControllerHaptics() {
   CloseAll();
-  if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool ControllerHaptics::IsSupported() const {
-  return std::any_of(controllers.begin(), controllers.end(), [](SDL_GameController* controller) {
+  return std::any_of(controllers_.begin(), controllers_.end(), [](SDL_GameController* controller) {
     return SDL_GameControllerHasRumble(controller) == SDL_TRUE;
   });
 }
 
 void ControllerHaptics::Play(HapticPreset preset) {
   const Rumble rumble = RumbleOf(preset);
-  for (SDL_GameController* controller : controllers) {
+  for (SDL_GameController* controller : controllers_) {
     if (SDL_GameControllerHasRumble(controller) == SDL_TRUE)
       SDL_GameControllerRumble(controller, rumble.low, rumble.high, rumble.milliseconds);
   }
 }
 
 bool ControllerHaptics::Handle(const SDL_Event& event) {
-  if (!started) return false;
+  if (!started_) return false;
   if (event.type != SDL_CONTROLLERDEVICEADDED && event.type != SDL_CONTROLLERDEVICEREMOVED)
     return false;
   // Device indices shift as controllers come and go, so the list is rebuilt from scratch.
@@ -50,13 +50,13 @@ void ControllerHaptics::OpenAll() {
   for (int index = 0; index < SDL_NumJoysticks(); ++index) {
     if (SDL_IsGameController(index) != SDL_TRUE) continue;
     if (SDL_GameController* controller = SDL_GameControllerOpen(index))
-      controllers.push_back(controller);
+      controllers_.push_back(controller);
   }
 }
 
 void ControllerHaptics::CloseAll() {
-  for (SDL_GameController* controller : controllers) SDL_GameControllerClose(controller);
-  controllers.clear();
+  for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+  controllers_.clear();
 }
 
 ControllerHaptics::Rumble ControllerHaptics::RumbleOf(HapticPreset preset) noexcept {

@@ -36,8 +36,8 @@ class ControllerHaptics final : public HapticsService {
   void OpenAll();
   void CloseAll();
 
-  bool started = false;
-  std::vector<_SDL_GameController*> controllers;
+  bool started_ = false;
+  std::vector<_SDL_GameController*> controllers_;
 };
 
 }  // namespace engine

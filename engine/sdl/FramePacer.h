@@ -19,18 +19,18 @@ class FramePacer {
 
   // Swap interval to ask the window for: 1 (or 2, 3...) when the display refreshes at a whole
   // multiple of the target rate, else 0 and the pacer sleeps.
-  [[nodiscard]] int SwapInterval() const noexcept { return swapInterval; }
+  [[nodiscard]] int SwapInterval() const noexcept { return swapInterval_; }
   // Tells the pacer whether the window accepted the swap interval.
-  void SetVsyncActive(bool active) noexcept { vsync = active && swapInterval > 0; }
+  void SetVsyncActive(bool active) noexcept { vsync_ = active && swapInterval_ > 0; }
   // Whether the swap paces the frames (false once it proved not to block).
-  [[nodiscard]] bool PacedBySwap() const noexcept { return vsync; }
-  [[nodiscard]] Clock::duration Period() const noexcept { return period; }
+  [[nodiscard]] bool PacedBySwap() const noexcept { return vsync_; }
+  [[nodiscard]] Clock::duration Period() const noexcept { return period_; }
 
   // Call after each frame was presented; returns how long to wait before the next frame starts.
   [[nodiscard]] Clock::duration WaitAfterFrame(Clock::time_point now);
 
   // Forgets the grid (after the loop was paused).
-  void Restart() noexcept { started = false; }
+  void Restart() noexcept { started_ = false; }
 
   // Refresh rates within this share of a multiple of the target count as that multiple.
   static constexpr double REFRESH_TOLERANCE = 0.02;
@@ -39,13 +39,13 @@ class FramePacer {
   static constexpr int EARLY_FRAMES_BEFORE_SLEEPING = 30;
 
  private:
-  Clock::duration period;
-  int swapInterval = 0;
-  bool vsync = false;
-  bool started = false;
-  int earlyFrames = 0;
-  Clock::time_point deadline{};
-  Clock::time_point lastFrame{};
+  Clock::duration period_;
+  int swapInterval_ = 0;
+  bool vsync_ = false;
+  bool started_ = false;
+  int earlyFrames_ = 0;
+  Clock::time_point deadline_{};
+  Clock::time_point lastFrame_{};
 };
 
 }  // namespace engine

@@ -95,57 +95,57 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
 }
 
 GlWindow::GlWindow(SDL_Window* window, void* context, bool vsync)
-    : window(window), context(context), vsync(vsync) {
+    : window_(window), context_(context), vsync_(vsync) {
   int buffers = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-  if (buffers > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  if (buffers > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
 }
 
 GlWindow::~GlWindow() {
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(window);
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 PixelSize GlWindow::WindowSize() const {
   PixelSize size;
-  SDL_GetWindowSize(window, &size.width, &size.height);
+  SDL_GetWindowSize(window_, &size.width, &size.height);
   return size;
 }
 
 PixelSize GlWindow::DrawableSize() const {
   PixelSize size;
-  SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+  SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
   return size;
 }
 
 float GlWindow::Dpi() const {
   float diagonal = 0;
-  int display = SDL_GetWindowDisplayIndex(window);
+  int display = SDL_GetWindowDisplayIndex(window_);
   if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0;
   return diagonal;
 }
 
 int GlWindow::RefreshRate() const {
   SDL_DisplayMode mode{};
-  if (SDL_GetWindowDisplayMode(window, &mode) != 0) return 0;
+  if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
   return mode.refresh_rate;
 }
 
 bool GlWindow::SetSwapInterval(int interval) {
   const bool accepted = SDL_GL_SetSwapInterval(interval) == 0;
-  vsync = accepted && interval > 0;
+  vsync_ = accepted && interval > 0;
   return accepted;
 }
 
-void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window, context); }
+void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(window); }
+void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 void* GlWindow::ProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
 
-void GlWindow::Show() { SDL_ShowWindow(window); }
+void GlWindow::Show() { SDL_ShowWindow(window_); }
 
-unsigned GlWindow::Id() const noexcept { return SDL_GetWindowID(window); }
+unsigned GlWindow::Id() const noexcept { return SDL_GetWindowID(window_); }
 
 }  // namespace engine

@@ -41,9 +41,9 @@ class GlWindow {
   // Dots per inch of the display the window is on; 0 when the driver does not know.
   [[nodiscard]] float Dpi() const;
   // Samples per pixel the context got (0 or 1: no multisampling).
-  [[nodiscard]] int Samples() const noexcept { return samples; }
+  [[nodiscard]] int Samples() const noexcept { return samples_; }
   // Whether swaps wait for the display's vertical blank.
-  [[nodiscard]] bool HasVsync() const noexcept { return vsync; }
+  [[nodiscard]] bool HasVsync() const noexcept { return vsync_; }
   // Swaps wait for this many vertical blanks (0: none); false when the driver refuses.
   bool SetSwapInterval(int interval);
   // The display's refresh rate in Hz; 0 when unknown.
@@ -58,16 +58,16 @@ class GlWindow {
   [[nodiscard]] void* ProcAddress(const char* name) const;
 
   void Show();
-  [[nodiscard]] SDL_Window* Native() const noexcept { return window; }
+  [[nodiscard]] SDL_Window* Native() const noexcept { return window_; }
   [[nodiscard]] unsigned Id() const noexcept;
 
  private:
   GlWindow(SDL_Window* window, void* context, bool vsync);
 
-  SDL_Window* window = nullptr;
-  void* context = nullptr;
-  int samples = 0;
-  bool vsync = false;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  int samples_ = 0;
+  bool vsync_ = false;
 };
 
 }  // namespace engine

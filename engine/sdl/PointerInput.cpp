@@ -26,8 +26,8 @@ Vec2 FromNormalised(float x, float y, PixelSize drawable) {
 }  // namespace
 
 void PointerInput::SetWindowSize(PixelSize windowSize, PixelSize drawableSize) {
-  if (windowSize.width > 0 && windowSize.height > 0) window = windowSize;
-  if (drawableSize.width > 0 && drawableSize.height > 0) drawable = drawableSize;
+  if (windowSize.width > 0 && windowSize.height > 0) window_ = windowSize;
+  if (drawableSize.width > 0 && drawableSize.height > 0) drawable_ = drawableSize;
 }
 
 bool PointerInput::Handle(const SDL_Event& event) {
@@ -37,30 +37,30 @@ bool PointerInput::Handle(const SDL_Event& event) {
       // SDL also reports touches as a mouse; the finger events already carry them.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
         return true;
-      const Vec2 at = FromWindow(event.button.x, event.button.y, window, drawable);
+      const Vec2 at = FromWindow(event.button.x, event.button.y, window_, drawable_);
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (down && !mouseDown) Touch::InjectDown(MOUSE_FINGER, at);
-      if (!down && mouseDown) Touch::InjectUp(MOUSE_FINGER, at);
-      mouseDown = down;
+      if (down && !mouseDown_) Touch::InjectDown(MOUSE_FINGER, at);
+      if (!down && mouseDown_) Touch::InjectUp(MOUSE_FINGER, at);
+      mouseDown_ = down;
       return true;
     }
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown)
+      if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
         Touch::InjectMove(MOUSE_FINGER,
-                          FromWindow(event.motion.x, event.motion.y, window, drawable));
+                          FromWindow(event.motion.x, event.motion.y, window_, drawable_));
       return true;
     case SDL_FINGERDOWN:
       Touch::InjectDown(FingerFor(event.tfinger.fingerId),
-                        FromNormalised(event.tfinger.x, event.tfinger.y, drawable));
+                        FromNormalised(event.tfinger.x, event.tfinger.y, drawable_));
       return true;
     case SDL_FINGERMOTION:
-      if (const auto it = touchFingers.find(event.tfinger.fingerId); it != touchFingers.end())
-        Touch::InjectMove(it->second, FromNormalised(event.tfinger.x, event.tfinger.y, drawable));
+      if (const auto it = touchFingers_.find(event.tfinger.fingerId); it != touchFingers_.end())
+        Touch::InjectMove(it->second, FromNormalised(event.tfinger.x, event.tfinger.y, drawable_));
       return true;
     case SDL_FINGERUP:
-      if (const auto it = touchFingers.find(event.tfinger.fingerId); it != touchFingers.end()) {
-        Touch::InjectUp(it->second, FromNormalised(event.tfinger.x, event.tfinger.y, drawable));
-        touchFingers.erase(it);
+      if (const auto it = touchFingers_.find(event.tfinger.fingerId); it != touchFingers_.end()) {
+        Touch::InjectUp(it->second, FromNormalised(event.tfinger.x, event.tfinger.y, drawable_));
+        touchFingers_.erase(it);
       }
       return true;
     default:
@@ -69,21 +69,21 @@ bool PointerInput::Handle(const SDL_Event& event) {
 }
 
 void PointerInput::ReleaseAll() {
-  if (mouseDown) Touch::InjectUp(MOUSE_FINGER);
-  mouseDown = false;
-  for (const auto& [id, finger] : touchFingers) Touch::InjectUp(finger);
-  touchFingers.clear();
+  if (mouseDown_) Touch::InjectUp(MOUSE_FINGER);
+  mouseDown_ = false;
+  for (const auto& [id, finger] : touchFingers_) Touch::InjectUp(finger);
+  touchFingers_.clear();
 }
 
 int PointerInput::FingerFor(std::int64_t touchFinger) {
-  if (const auto it = touchFingers.find(touchFinger); it != touchFingers.end()) return it->second;
+  if (const auto it = touchFingers_.find(touchFinger); it != touchFingers_.end()) return it->second;
   const auto taken = [&](int index) {
-    return std::any_of(touchFingers.begin(), touchFingers.end(),
+    return std::any_of(touchFingers_.begin(), touchFingers_.end(),
                        [&](const auto& entry) { return entry.second == index; });
   };
   int index = MOUSE_FINGER + 1;
   while (taken(index)) ++index;
-  touchFingers.emplace(touchFinger, index);
+  touchFingers_.emplace(touchFinger, index);
   return index;
 }
 

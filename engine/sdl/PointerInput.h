@@ -30,10 +30,10 @@ class PointerInput {
  private:
   [[nodiscard]] int FingerFor(std::int64_t touchFinger);
 
-  PixelSize window{1, 1};
-  PixelSize drawable{1, 1};
-  bool mouseDown = false;
-  std::map<std::int64_t, int> touchFingers;  // SDL finger id -> finger index
+  PixelSize window_{1, 1};
+  PixelSize drawable_{1, 1};
+  bool mouseDown_ = false;
+  std::map<std::int64_t, int> touchFingers_;  // SDL finger id -> finger index
 };
 
 }  // namespace engine

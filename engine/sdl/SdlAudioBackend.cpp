@@ -31,29 +31,29 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(device));
 }
 
-SdlAudioBackend::SdlAudioBackend(std::uint32_t device) : device(device) {}
+SdlAudioBackend::SdlAudioBackend(std::uint32_t device) : device_(device) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
-  SDL_CloseAudioDevice(device);
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioBackend::Update(float seconds) {
-  buffer.clear();
+  buffer_.clear();
   // A queue that ran dry (start-up, after a stall) is primed with silence first.
   const double queued = QueuedSeconds();
   if (queued < LEAD_SECONDS) {
     const auto frames = static_cast<std::size_t>((LEAD_SECONDS - queued) * SAMPLE_RATE);
-    buffer.assign(frames * CHANNELS, 0.0f);
+    buffer_.assign(frames * CHANNELS, 0.0f);
   }
-  mixer.RenderFor(seconds, buffer);
+  mixer_.RenderFor(seconds, buffer_);
   if (queued > MAX_QUEUED_SECONDS) return;  // the device fell behind: drop this stretch
-  for (float& sample : buffer) sample = std::clamp(sample, -1.0f, 1.0f);
-  SDL_QueueAudio(device, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float)));
+  for (float& sample : buffer_) sample = std::clamp(sample, -1.0f, 1.0f);
+  SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
 }
 
 double SdlAudioBackend::QueuedSeconds() const {
-  return static_cast<double>(SDL_GetQueuedAudioSize(device)) / BYTES_PER_SECOND;
+  return static_cast<double>(SDL_GetQueuedAudioSize(device_)) / BYTES_PER_SECOND;
 }
 
 std::string SdlAudioBackend::DriverName() const {

@@ -41,9 +41,9 @@ class SdlAudioBackend final : public AudioBackend {
  private:
   explicit SdlAudioBackend(std::uint32_t device);
 
-  std::uint32_t device;
-  SoftwareMixer mixer{SAMPLE_RATE, CHANNELS};
-  std::vector<float> buffer;
+  std::uint32_t device_;
+  SoftwareMixer mixer_{SAMPLE_RATE, CHANNELS};
+  std::vector<float> buffer_;
 };
 
 }  // namespace engine

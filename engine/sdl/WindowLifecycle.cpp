@@ -43,15 +43,15 @@ bool WindowLifecycle::Handle(const SDL_Event& event) {
 }
 
 void WindowLifecycle::Pause(bool pause) {
-  if (quit || pause == paused) return;
-  paused = pause;
+  if (quit_ || pause == paused_) return;
+  paused_ = pause;
   FrameLoop::SendApplicationPause(pause);
 }
 
 void WindowLifecycle::Quit() {
-  if (quit) return;
+  if (quit_) return;
   Pause(true);
-  quit = true;
+  quit_ = true;
   FrameLoop::Quit();
 }
 

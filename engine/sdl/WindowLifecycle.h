@@ -15,15 +15,15 @@ class WindowLifecycle {
   // True when the event was about the window's life.
   bool Handle(const SDL_Event& event);
 
-  [[nodiscard]] bool Paused() const noexcept { return paused; }
-  [[nodiscard]] bool QuitRequested() const noexcept { return quit; }
+  [[nodiscard]] bool Paused() const noexcept { return paused_; }
+  [[nodiscard]] bool QuitRequested() const noexcept { return quit_; }
 
  private:
   void Pause(bool pause);
   void Quit();
 
-  bool paused = false;
-  bool quit = false;
+  bool paused_ = false;
+  bool quit_ = false;
 };
 
 }  // namespace engine

@@ -138,7 +138,7 @@ class TweenPool {
   // While > 0, kills are queued and carried out when it drops back to 0: nothing is released
   // under a step or a callback.
   struct Busy {
-    explicit Busy(TweenPool& pool) : pool(pool) { ++pool.busy_; }
+    explicit Busy(TweenPool& owner) : pool(owner) { ++pool.busy_; }
     ~Busy();
     TweenPool& pool;
   };

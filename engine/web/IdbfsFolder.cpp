@@ -163,17 +163,17 @@ EM_JS(void, vorn_idbfs_unmount, (), {
 }  // namespace
 
 IdbfsFolder::IdbfsFolder(std::string folder, std::function<void(bool)> mounted)
-    : path(std::move(folder)), onMounted(std::move(mounted)) {
-  vorn_idbfs_mount(path.c_str(), reinterpret_cast<void*>(&IdbfsFolder::Mounted), this);
+    : path_(std::move(folder)), onMounted_(std::move(mounted)) {
+  vorn_idbfs_mount(path_.c_str(), reinterpret_cast<void*>(&IdbfsFolder::Mounted), this);
 }
 
 IdbfsFolder::~IdbfsFolder() { vorn_idbfs_unmount(); }
 
 void IdbfsFolder::Mounted(void* self, int ok) {
   auto& folder = *static_cast<IdbfsFolder*>(self);
-  DataFolder::SetOverride(folder.path);
+  DataFolder::SetOverride(folder.path_);
   if (!ok) Log::Warning("Saves stay in memory for this visit: IndexedDB is unavailable");
-  if (folder.onMounted) std::exchange(folder.onMounted, nullptr)(ok != 0);
+  if (folder.onMounted_) std::exchange(folder.onMounted_, nullptr)(ok != 0);
 }
 
 void IdbfsFolder::SyncNow() { vorn_idbfs_sync_now(); }

@@ -22,7 +22,7 @@ class IdbfsFolder {
   IdbfsFolder(const IdbfsFolder&) = delete;
   IdbfsFolder& operator=(const IdbfsFolder&) = delete;
 
-  [[nodiscard]] const std::string& Path() const noexcept { return path; }
+  [[nodiscard]] const std::string& Path() const noexcept { return path_; }
   void SyncNow();
   // Writes to IndexedDB finished since the mount, and whether a change still waits for one.
   [[nodiscard]] int SyncCount() const;
@@ -31,8 +31,8 @@ class IdbfsFolder {
  private:
   static void Mounted(void* self, int ok);
 
-  std::string path;
-  std::function<void(bool)> onMounted;
+  std::string path_;
+  std::function<void(bool)> onMounted_;
 };
 
 }  // namespace engine

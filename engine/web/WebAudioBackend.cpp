@@ -86,11 +86,11 @@ void WebAudioBackend::OnPlay(const AudioPlayEvent&) {}
 void WebAudioBackend::Update(float seconds) {
   const int rate = vorn_audio_rate();
   if (rate <= 0) return;
-  if (!mixer || mixer->SampleRate() != rate) mixer.emplace(rate, 2);
-  samples.clear();
-  mixer->RenderFor(seconds, samples);
-  const int frames = static_cast<int>(samples.size() / 2);
-  if (frames > 0) vorn_audio_queue(samples.data(), frames, LEAD_SECONDS, MAX_AHEAD_SECONDS);
+  if (!mixer_ || mixer_->SampleRate() != rate) mixer_.emplace(rate, 2);
+  samples_.clear();
+  mixer_->RenderFor(seconds, samples_);
+  const int frames = static_cast<int>(samples_.size() / 2);
+  if (frames > 0) vorn_audio_queue(samples_.data(), frames, LEAD_SECONDS, MAX_AHEAD_SECONDS);
 }
 
 }  // namespace engine

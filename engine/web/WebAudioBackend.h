@@ -30,8 +30,8 @@ class WebAudioBackend final : public AudioBackend {
   [[nodiscard]] static bool IsRunning();
 
  private:
-  std::optional<SoftwareMixer> mixer;
-  std::vector<float> samples;
+  std::optional<SoftwareMixer> mixer_;
+  std::vector<float> samples_;
 };
 
 }  // namespace engine

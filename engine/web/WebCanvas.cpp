@@ -45,7 +45,7 @@ EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* canvas
 // clang-format on
 }  // namespace
 
-WebCanvas::WebCanvas(std::string canvasSelector) : selector(std::move(canvasSelector)) {
+WebCanvas::WebCanvas(std::string canvasSelector) : selector_(std::move(canvasSelector)) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -55,11 +55,11 @@ WebCanvas::WebCanvas(std::string canvasSelector) : selector(std::move(canvasSele
   attributes.stencil = EM_TRUE;
   attributes.antialias = EM_TRUE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-  context = emscripten_webgl_create_context(selector.c_str(), &attributes);
-  if (context <= 0) {
-    Log::Error("Cannot create a WebGL2 context on {} (error {})", selector, context);
+  context_ = emscripten_webgl_create_context(selector_.c_str(), &attributes);
+  if (context_ <= 0) {
+    Log::Error("Cannot create a WebGL2 context on {} (error {})", selector_, context_);
   } else {
-    emscripten_webgl_make_context_current(context);
+    emscripten_webgl_make_context_current(context_);
   }
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
   emscripten_set_orientationchange_callback(this, EM_FALSE, OnOrientation);
@@ -69,43 +69,44 @@ WebCanvas::WebCanvas(std::string canvasSelector) : selector(std::move(canvasSele
 WebCanvas::~WebCanvas() {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_orientationchange_callback(nullptr, EM_FALSE, nullptr);
-  if (context > 0) emscripten_webgl_destroy_context(context);
+  if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
 void WebCanvas::Refresh() {
   double cssWidth = 0;
   double cssHeight = 0;
-  emscripten_get_element_css_size(selector.c_str(), &cssWidth, &cssHeight);
+  emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
   if (cssWidth <= 0 || cssHeight <= 0) return;
-  pixelRatio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, ratioCap);
-  width = static_cast<int>(std::lround(cssWidth * pixelRatio));
-  height = static_cast<int>(std::lround(cssHeight * pixelRatio));
-  emscripten_set_canvas_element_size(selector.c_str(), width, height);
+  pixelRatio_ = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, ratioCap_);
+  width_ = static_cast<int>(std::lround(cssWidth * pixelRatio_));
+  height_ = static_cast<int>(std::lround(cssHeight * pixelRatio_));
+  emscripten_set_canvas_element_size(selector_.c_str(), width_, height_);
 
-  Screen::SetSize(width, height);
-  Screen::SetDpi(CSS_PIXELS_PER_INCH * static_cast<float>(pixelRatio));
-  Screen::SetOrientation(width > height ? ScreenOrientation::LandscapeLeft
-                                        : ScreenOrientation::Portrait);
+  Screen::SetSize(width_, height_);
+  Screen::SetDpi(CSS_PIXELS_PER_INCH * static_cast<float>(pixelRatio_));
+  Screen::SetOrientation(width_ > height_ ? ScreenOrientation::LandscapeLeft
+                                          : ScreenOrientation::Portrait);
   double insets[4] = {};  // top, right, bottom, left in CSS pixels
   vorn_safe_area_insets(insets);
-  const auto px = [this](double css) { return static_cast<float>(css * pixelRatio); };
+  const auto px = [this](double css) { return static_cast<float>(css * pixelRatio_); };
   Screen::SetSafeArea({px(insets[3]), px(insets[2]),
-                       static_cast<float>(width) - px(insets[1]) - px(insets[3]),
-                       static_cast<float>(height) - px(insets[0]) - px(insets[2])});
+                       static_cast<float>(width_) - px(insets[1]) - px(insets[3]),
+                       static_cast<float>(height_) - px(insets[0]) - px(insets[2])});
 }
 
 void WebCanvas::ReportFrameInterval(double milliseconds) {
   if (milliseconds > STALL_MS) return;
-  ++windowFrames;
-  if (milliseconds > SLOW_FRAME_MS) ++slowFrames;
-  if (windowFrames < WINDOW_FRAMES) return;
-  const bool lower = slowFrames >= SLOW_FRAMES_TO_LOWER && pixelRatio > 1;
-  windowFrames = 0;
-  slowFrames = 0;
+  ++windowFrames_;
+  if (milliseconds > SLOW_FRAME_MS) ++slowFrames_;
+  if (windowFrames_ < WINDOW_FRAMES) return;
+  const bool lower = slowFrames_ >= SLOW_FRAMES_TO_LOWER && pixelRatio_ > 1;
+  windowFrames_ = 0;
+  slowFrames_ = 0;
   if (!lower) return;
-  ratioCap = std::max(1.0, pixelRatio - RATIO_STEP);
+  ratioCap_ = std::max(1.0, pixelRatio_ - RATIO_STEP);
   Refresh();
-  Log::Info("Drawing at {} pixels per CSS pixel ({} x {}) to keep up", pixelRatio, width, height);
+  Log::Info("Drawing at {} pixels per CSS pixel ({} x {}) to keep up", pixelRatio_, width_,
+            height_);
 }
 
 }  // namespace engine

@@ -32,12 +32,12 @@ class WebCanvas {
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
 
-  [[nodiscard]] bool IsValid() const noexcept { return context > 0; }
-  [[nodiscard]] const std::string& Selector() const noexcept { return selector; }
+  [[nodiscard]] bool IsValid() const noexcept { return context_ > 0; }
+  [[nodiscard]] const std::string& Selector() const noexcept { return selector_; }
   // Drawing-buffer pixels per CSS pixel in force.
-  [[nodiscard]] double PixelRatio() const noexcept { return pixelRatio; }
-  [[nodiscard]] int Width() const noexcept { return width; }
-  [[nodiscard]] int Height() const noexcept { return height; }
+  [[nodiscard]] double PixelRatio() const noexcept { return pixelRatio_; }
+  [[nodiscard]] int Width() const noexcept { return width_; }
+  [[nodiscard]] int Height() const noexcept { return height_; }
 
   // Measures the canvas again and passes the result to the screen.
   void Refresh();
@@ -45,14 +45,14 @@ class WebCanvas {
   void ReportFrameInterval(double milliseconds);
 
  private:
-  std::string selector;
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-  double pixelRatio = 1;
-  double ratioCap = MAX_PIXEL_RATIO;
-  int windowFrames = 0;
-  int slowFrames = 0;
-  int width = 0;
-  int height = 0;
+  std::string selector_;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  double pixelRatio_ = 1;
+  double ratioCap_ = MAX_PIXEL_RATIO;
+  int windowFrames_ = 0;
+  int slowFrames_ = 0;
+  int width_ = 0;
+  int height_ = 0;
 };
 
 }  // namespace engine

@@ -22,8 +22,8 @@ EM_JS(void, vorn_element_corner, (const char* selector, double* out), {
 // clang-format on
 }  // namespace
 
-WebTouchInput::WebTouchInput(const WebCanvas& target) : canvas(target) {
-  const char* selector = canvas.Selector().c_str();
+WebTouchInput::WebTouchInput(const WebCanvas& target) : canvas_(target) {
+  const char* selector = canvas_.Selector().c_str();
   emscripten_set_touchstart_callback(selector, this, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(selector, this, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(selector, this, EM_TRUE, OnTouch);
@@ -35,7 +35,7 @@ WebTouchInput::WebTouchInput(const WebCanvas& target) : canvas(target) {
 }
 
 WebTouchInput::~WebTouchInput() {
-  const char* selector = canvas.Selector().c_str();
+  const char* selector = canvas_.Selector().c_str();
   emscripten_set_touchstart_callback(selector, nullptr, EM_TRUE, nullptr);
   emscripten_set_touchmove_callback(selector, nullptr, EM_TRUE, nullptr);
   emscripten_set_touchend_callback(selector, nullptr, EM_TRUE, nullptr);
@@ -46,9 +46,9 @@ WebTouchInput::~WebTouchInput() {
 }
 
 Vec2 WebTouchInput::ToScreen(double cssX, double cssY) const {
-  const double ratio = canvas.PixelRatio();
+  const double ratio = canvas_.PixelRatio();
   return {static_cast<float>(cssX * ratio),
-          static_cast<float>(canvas.Height()) - static_cast<float>(cssY * ratio)};
+          static_cast<float>(canvas_.Height()) - static_cast<float>(cssY * ratio)};
 }
 
 int WebTouchInput::OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self) {
@@ -77,19 +77,19 @@ int WebTouchInput::OnMouse(int eventType, const EmscriptenMouseEvent* event, voi
   auto& input = *static_cast<WebTouchInput*>(self);
   if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     if (event->button != 0) return EM_FALSE;
-    input.mouseDown = true;
+    input.mouseDown_ = true;
     Touch::InjectDown(MOUSE_FINGER, input.ToScreen(event->targetX, event->targetY));
     return EM_TRUE;
   }
-  if (!input.mouseDown) return EM_FALSE;
+  if (!input.mouseDown_) return EM_FALSE;
   // Window events carry window coordinates: measure from the canvas's own corner.
   double corner[2] = {};
-  vorn_element_corner(input.canvas.Selector().c_str(), corner);
+  vorn_element_corner(input.canvas_.Selector().c_str(), corner);
   const Vec2 position = input.ToScreen(event->clientX - corner[0], event->clientY - corner[1]);
   if (eventType == EMSCRIPTEN_EVENT_MOUSEMOVE) {
     Touch::InjectMove(MOUSE_FINGER, position);
   } else if (event->button == 0) {
-    input.mouseDown = false;
+    input.mouseDown_ = false;
     Touch::InjectUp(MOUSE_FINGER, position);
   }
   return EM_TRUE;

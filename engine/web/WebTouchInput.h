@@ -29,8 +29,8 @@ class WebTouchInput {
   static int OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self);
   static int OnMouse(int eventType, const EmscriptenMouseEvent* event, void* self);
 
-  const WebCanvas& canvas;
-  bool mouseDown = false;
+  const WebCanvas& canvas_;
+  bool mouseDown_ = false;
 };
 
 }  // namespace engine
