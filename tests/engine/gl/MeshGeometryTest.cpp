@@ -95,9 +95,33 @@ TEST(MeshGeometryTest, CompositesKeepSlotsColoursAndBlendSides) {
 }
 
 TEST(SpriteShapeTest, NamesMapToTheirShapesAndUnknownNamesToARoundedRect) {
-  EXPECT_EQ(SpriteShapeOf(""), SpriteShape::Plain);
-  EXPECT_EQ(SpriteShapeOf(sprites::STAR), SpriteShape::Star);
-  EXPECT_EQ(SpriteShapeOf(sprites::TAP_RING), SpriteShape::TapRing);
-  EXPECT_EQ(SpriteShapeOf(sprites::BLOB), SpriteShape::Blob);
-  EXPECT_EQ(SpriteShapeOf("no-such-picture"), SpriteShape::RoundedRect);
+  using enum SpriteShape;
+  const std::pair<std::string_view, SpriteShape> cases[] = {
+      {sprites::ROUNDED_RECT, RoundedRect},
+      {sprites::PILL, Pill},
+      {sprites::CIRCLE, Circle},
+      {sprites::RING, Ring},
+      {sprites::SQUARE, Square},
+      {sprites::TRIANGLE, Triangle},
+      {sprites::DIAMOND, Diamond},
+      {sprites::STAR, Star},
+      {sprites::CROSS, Cross},
+      {sprites::HEART, Heart},
+      {sprites::COIN, Coin},
+      {sprites::HAND, Hand},
+      {sprites::GEAR, Gear},
+      {sprites::RESTART, Restart},
+      {sprites::TAP_RING, TapRing},
+      {sprites::CHECK, Check},
+      {sprites::SPARK, Spark},
+      {sprites::BUBBLE, Bubble},
+      {sprites::CHEVRON, Chevron},
+      {sprites::OUTLINE, Outline},
+      {sprites::DASH, Dash},
+      {sprites::BLOB, Blob},
+      {sprites::PLAY, Play},
+      {"", Plain},
+      {"no-such-picture", RoundedRect},
+  };
+  for (const auto& [name, shape] : cases) EXPECT_EQ(SpriteShapeOf(name), shape) << name;
 }
