@@ -21,6 +21,11 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 // rect. The scale of the camera's transform is ignored.
 class Camera final : public Component {
  public:
+  // Each camera is listed in its engine context for its whole life, so that finding the cameras
+  // does not walk the scene.
+  Camera();
+  ~Camera() override;
+
   [[nodiscard]] bool Orthographic() const noexcept { return orthographic_; }
   void SetOrthographic(bool orthographic) noexcept { orthographic_ = orthographic; }
   // Vertical field of view in degrees (perspective), clamped to 1..179.

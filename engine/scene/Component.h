@@ -38,6 +38,8 @@ class Component : public Object {
   [[nodiscard]] bool Enabled() const noexcept { return enabled_; }
   void SetEnabled(bool enabled);
   [[nodiscard]] bool IsActiveAndEnabled() const noexcept;
+  // Its destruction has begun (its hooks may still be running); lookups pass it over.
+  [[nodiscard]] bool IsBeingDestroyed() const noexcept { return destroying_; }
   [[nodiscard]] int HookOrder() const noexcept { return hookOrder_; }
 
   template <class T>
