@@ -57,7 +57,8 @@ std::optional<engine::Vec2> ScreenCentre(engine::GameObject& object) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(std::optional<int> levels, std::FILE* out) : levelsLeft(levels), out(out) {}
+Autoplayer::Autoplayer(std::optional<int> levels, std::FILE* stream)
+    : levelsLeft(levels), out(stream) {}
 
 Autoplayer::~Autoplayer() = default;
 

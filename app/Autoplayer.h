@@ -20,8 +20,8 @@ namespace vorn::app {
 class Autoplayer {
  public:
   // Plays `levels` levels, or up to and including the last level of the list when none. Writes
-  // "level N: won, stars S, T s" to `out` per level won.
-  Autoplayer(std::optional<int> levels, std::FILE* out);
+  // "level N: won, stars S, T s" to `stream` per level won.
+  Autoplayer(std::optional<int> levels, std::FILE* stream);
   ~Autoplayer();
   Autoplayer(const Autoplayer&) = delete;
   Autoplayer& operator=(const Autoplayer&) = delete;

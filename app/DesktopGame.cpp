@@ -33,8 +33,8 @@ std::unique_ptr<DesktopGame> DesktopGame::Open(const DesktopOptions& options, st
   return std::unique_ptr<DesktopGame>(new DesktopGame(std::move(window), options));
 }
 
-DesktopGame::DesktopGame(std::unique_ptr<engine::GlWindow> window, const DesktopOptions& options)
-    : window(std::move(window)), options(options) {
+DesktopGame::DesktopGame(std::unique_ptr<engine::GlWindow> opened, const DesktopOptions& chosen)
+    : window(std::move(opened)), options(chosen) {
   UpdateScreen();
   session.emplace();
   StartRenderer();

@@ -51,7 +51,7 @@ class DesktopGame {
   [[nodiscard]] int FramesRun() const noexcept { return framesRun; }
 
  private:
-  DesktopGame(std::unique_ptr<engine::GlWindow> window, const DesktopOptions& options);
+  DesktopGame(std::unique_ptr<engine::GlWindow> opened, const DesktopOptions& chosen);
 
   void Dispatch(const SDL_Event& event);
   void UpdateScreen();

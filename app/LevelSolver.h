@@ -25,8 +25,8 @@ class LevelSolver {
 
   static constexpr std::size_t DEFAULT_BUDGET = 400000;
 
-  explicit LevelSolver(const SolverRules& rules, std::size_t budget = DEFAULT_BUDGET)
-      : rules(rules), budget(budget) {}
+  explicit LevelSolver(const SolverRules& game, std::size_t stateBudget = DEFAULT_BUDGET)
+      : rules(game), budget(stateBudget) {}
 
   [[nodiscard]] Result Solve(const SolverState& from) const;
   [[nodiscard]] Result Solve() const { return Solve(rules.Initial()); }

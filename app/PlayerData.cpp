@@ -24,8 +24,8 @@ std::unique_ptr<PlayerData> PlayerData::Open(const std::optional<std::string>& f
   return std::unique_ptr<PlayerData>(new PlayerData(std::move(lock)));
 }
 
-PlayerData::PlayerData(std::unique_ptr<engine::DataFolderLock> lock)
-    : lock(std::move(lock)),
+PlayerData::PlayerData(std::unique_ptr<engine::DataFolderLock> held)
+    : lock(std::move(held)),
       settings(OpenSettings()),
       useSettings(*settings),
       publishing(

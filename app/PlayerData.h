@@ -22,7 +22,7 @@ class PlayerData {
   PlayerData& operator=(const PlayerData&) = delete;
 
  private:
-  explicit PlayerData(std::unique_ptr<engine::DataFolderLock> lock);
+  explicit PlayerData(std::unique_ptr<engine::DataFolderLock> held);
 
   std::unique_ptr<engine::DataFolderLock> lock;
   std::unique_ptr<engine::SqliteSettingsStore> settings;

@@ -54,17 +54,17 @@ engine::Vec2 ScreenOf(const engine::Vec3& world) {
 
 }  // namespace
 
-SimRunner::SimRunner(Board& board, const LevelLayout& level, std::vector<SimMove> moves,
-                     std::optional<float> gap, std::FILE* out)
-    : board(board),
-      moves(std::move(moves)),
-      gap(gap),
-      out(out),
+SimRunner::SimRunner(Board& played, const LevelLayout& level, std::vector<SimMove> plan,
+                     std::optional<float> moveGap, std::FILE* stream)
+    : board(played),
+      moves(std::move(plan)),
+      gap(moveGap),
+      out(stream),
       startTime(engine::Time::TimeSinceStart()),
       savedStarsAtStart(SavedStars()) {
   for (const PipeLayout& pipe : level.pipes) pipes.push_back(pipe.id);
   // Cars the level does not list were pushed out by its pipes while it loaded.
-  for (Vehicle* vehicle : board.Cars()) {
+  for (Vehicle* vehicle : played.Cars()) {
     const std::string& id = vehicle->GetGameObject().Name();
     const bool authored = std::any_of(level.cars.begin(), level.cars.end(),
                                       [&](const CarLayout& car) { return car.id == id; });

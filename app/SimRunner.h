@@ -30,9 +30,9 @@ class SimRunner {
  public:
   enum class Result { Won, Failed, Incomplete };
 
-  // `out` may be null: nothing is written.
-  SimRunner(Board& board, const LevelLayout& level, std::vector<SimMove> moves,
-            std::optional<float> gap, std::FILE* out);
+  // `stream` may be null: nothing is written.
+  SimRunner(Board& played, const LevelLayout& level, std::vector<SimMove> plan,
+            std::optional<float> moveGap, std::FILE* stream);
   ~SimRunner();
   SimRunner(const SimRunner&) = delete;
   SimRunner& operator=(const SimRunner&) = delete;

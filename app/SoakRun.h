@@ -52,7 +52,7 @@ class SoakRun {
     [[nodiscard]] long Growth() const { return residentAtEnd - residentAtPlay10; }
   };
 
-  explicit SoakRun(Options options) : options(options) {}
+  explicit SoakRun(Options chosen) : options(chosen) {}
   // Throws std::runtime_error when no temporary data folder can be made.
   [[nodiscard]] Report Run();
 

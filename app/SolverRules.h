@@ -39,7 +39,7 @@ struct SolverMove {
 // road, so a car that reaches a road cell with a path simply leaves the board.
 class SolverRules {
  public:
-  explicit SolverRules(const SolverBoard& board) : board(board) {}
+  explicit SolverRules(const SolverBoard& start) : board(start) {}
 
   [[nodiscard]] SolverState Initial() const;
   // Drags of every car that can be dragged now, both ways.

@@ -16,7 +16,7 @@
 namespace {
 
 struct TickEvent : vorn::CustomEvent {
-  explicit TickEvent(int value) : value(value) {}
+  explicit TickEvent(int tick) : value(tick) {}
   int value;
 };
 

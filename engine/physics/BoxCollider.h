@@ -12,6 +12,8 @@ class RigidBody;
 // layer; its body is the nearest RigidBody on its object or up the hierarchy.
 class BoxCollider final : public Component {
  public:
+  BoxCollider() = default;
+  explicit BoxCollider(const Vec3& size) : size_(size) {}
   ~BoxCollider() override;
 
   [[nodiscard]] Vec3 Center() const noexcept { return center_; }

@@ -15,9 +15,9 @@ namespace vorn {
 // logs and removes itself when created.
 class SoundComponent final : public engine::Component, public ISoundable {
  public:
-  explicit SoundComponent(std::vector<SoundPtr> sounds,
-                          std::optional<AudioableData> audioableData = std::nullopt)
-      : sounds(std::move(sounds)), audioableData(std::move(audioableData)) {}
+  explicit SoundComponent(std::vector<SoundPtr> playable,
+                          std::optional<AudioableData> sourceSettings = std::nullopt)
+      : sounds(std::move(playable)), audioableData(std::move(sourceSettings)) {}
 
   [[nodiscard]] const std::vector<SoundPtr>& Sounds() const override { return sounds; }
   [[nodiscard]] engine::AudioSource* AudioSource() const override { return audioSource.Get(); }

@@ -9,7 +9,7 @@ namespace vorn {
 // Plays its sound on the shared interface source when its UI element is clicked.
 class UiSoundComponent final : public engine::Component, public engine::IPointerClickHandler {
  public:
-  explicit UiSoundComponent(SoundPtr sound = nullptr) : sound(std::move(sound)) {}
+  explicit UiSoundComponent(SoundPtr clickSound = nullptr) : sound(std::move(clickSound)) {}
 
   void OnPointerClick(const engine::PointerEventData& data) override;
 

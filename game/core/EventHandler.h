@@ -60,7 +60,7 @@ class EventHandler {
  private:
   using Thunk = void (*)(void*, const E&);
 
-  EventHandler(void* receiver, Thunk thunk) noexcept : receiver(receiver), thunk(thunk) {}
+  EventHandler(void* target, Thunk call) noexcept : receiver(target), thunk(call) {}
 
   void* receiver = nullptr;
   Thunk thunk = nullptr;

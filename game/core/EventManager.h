@@ -162,7 +162,7 @@ class EventManager::EventHandlers {
   // handler throws.
   class Dispatch {
    public:
-    explicit Dispatch(EventHandlers& list) noexcept : list(list) { ++list.dispatchDepth; }
+    explicit Dispatch(EventHandlers& owner) noexcept : list(owner) { ++list.dispatchDepth; }
     ~Dispatch() {
       if (--list.dispatchDepth == 0 && list.gaps > 0) list.CloseGaps();
     }

@@ -24,12 +24,12 @@ class CurrencyPanelHandler final : public engine::Component {
  public:
   static constexpr float COUNT_SECONDS = 1;
 
-  CurrencyPanelHandler(CurrencyDataPtr currencyData, engine::Text& currencyText,
-                       engine::Image& currencyImage, SoundPtr sound = nullptr)
-      : currencyData(std::move(currencyData)),
-        currencyText(currencyText),
-        currencyImage(currencyImage),
-        sound(std::move(sound)) {}
+  CurrencyPanelHandler(CurrencyDataPtr currency, engine::Text& counter, engine::Image& icon,
+                       SoundPtr changeSound = nullptr)
+      : currencyData(std::move(currency)),
+        currencyText(counter),
+        currencyImage(icon),
+        sound(std::move(changeSound)) {}
 
   // The amount the counter has settled on, and the change it is counting.
   [[nodiscard]] double ShownCurrency() const noexcept { return shownCurrency; }

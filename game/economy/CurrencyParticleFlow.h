@@ -31,13 +31,13 @@ class CurrencyParticleFlow {
   static constexpr engine::Vec3 PUNCH{1.25f, 1.25f, 1.25f};
   static constexpr int PUNCH_VIBRATO = 4;
 
-  CurrencyParticleFlow(float time, float startScale, float randomizePosition, int count = 1,
-                       std::optional<double> currencyAmount = std::nullopt)
-      : time(time),
-        startScale(startScale),
-        randomizePosition(randomizePosition),
-        count(count),
-        currencyAmount(currencyAmount) {}
+  CurrencyParticleFlow(float seconds, float scaleAtStart, float scatter, int icons = 1,
+                       std::optional<double> reward = std::nullopt)
+      : time(seconds),
+        startScale(scaleAtStart),
+        randomizePosition(scatter),
+        count(icons),
+        currencyAmount(reward) {}
 
   // From a UI element: it goes last among its siblings first, then its world position is the
   // start point.

@@ -12,8 +12,8 @@ class Block final : public engine::Component, public IObstacle {
  public:
   static constexpr float HIT_ANGLE = 10;
 
-  Block(engine::Ref<engine::Transform> model, engine::AnimationCurve hitRotateEase)
-      : model(model), hitRotateEase(std::move(hitRotateEase)) {}
+  Block(engine::Ref<engine::Transform> shape, engine::AnimationCurve wobbleEase)
+      : model(shape), hitRotateEase(std::move(wobbleEase)) {}
 
   [[nodiscard]] ObstacleType GetObstacleType() const override { return ObstacleType::Stopper; }
   void HitAnimation(const engine::Vec3& hitDirection) override;

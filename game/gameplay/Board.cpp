@@ -15,6 +15,7 @@
 #include "game/gameplay/Block.h"
 #include "game/gameplay/BoardMeshes.h"
 #include "game/gameplay/BoardSurface.h"
+#include "game/gameplay/CarBuilder.h"
 #include "game/gameplay/ColorGlyph.h"
 #include "game/gameplay/EmojiPanel.h"
 #include "game/gameplay/Extensions.h"
@@ -43,57 +44,8 @@ Vec3 DirectionOf(Facing facing) {
 
 engine::Quat RotationOf(Facing facing) { return engine::LookRotation(DirectionOf(facing)); }
 
-engine::BoxCollider& AddBox(GameObject& object, const Vec3& size) {
-  engine::BoxCollider& collider = object.AddComponent<engine::BoxCollider>();
-  collider.SetSize(size);
-  return collider;
-}
-
-constexpr engine::Vec3 ROOF_CENTRE{0, 0, -0.05f};
-
-// Lies flat on the car's roof, facing up, its top towards the front of its pivot.
-void OnRoof(engine::Transform& transform) {
-  transform.SetLocalPosition({0, 0.605f, 0});
-  transform.SetLocalRotation(engine::QuatFromEuler({90, 0, 0}));
-}
-
-engine::MaterialPtr GlyphBadgeMaterial() {
-  static const engine::MaterialPtr material =
-      BoardMeshes::Paint("GlyphBadge", {0.05f, 0.06f, 0.12f, 0.45f}, "circle");
-  return material;
-}
-
-engine::MaterialPtr GlyphMaterial(MatchObjectType type) {
-  static const std::vector<engine::MaterialPtr> materials = [] {
-    std::vector<engine::MaterialPtr> all;
-    for (const MatchObjectType t : ALL_MATCH_OBJECT_TYPES)
-      all.push_back(BoardMeshes::Paint("Glyph", {1, 1, 1, 0.95f},
-                                       std::string(ColorGlyph::SpriteOf(t)).c_str()));
-    return all;
-  }();
-  return materials[static_cast<std::size_t>(type) - 1];
-}
-
-engine::MaterialPtr QuestionBadgeMaterial() {
-  static const engine::MaterialPtr material =
-      BoardMeshes::Paint("QuestionBadge", {0.96f, 0.96f, 0.98f, 1}, "circle");
-  return material;
-}
-
-engine::MaterialPtr BubbleMaterial() {
-  static const engine::MaterialPtr material =
-      BoardMeshes::Paint("Bubble", {1, 1, 1, 0.96f}, "bubble");
-  return material;
-}
-
 engine::MaterialPtr BarrelMaterial() {
   static const engine::MaterialPtr material = BoardMeshes::Paint("Barrel", {0.86f, 0.3f, 0.16f, 1});
-  return material;
-}
-
-engine::MaterialPtr HideMaterial() {
-  static const engine::MaterialPtr material =
-      engine::MakeMaterial("Hidden", engine::Color{0.55f, 0.55f, 0.55f, 1});
   return material;
 }
 
@@ -102,90 +54,6 @@ engine::MaterialPtr HideMaterial() {
 // Builds the pieces of a board; a friend of Board so that it fills the board's lists.
 class BoardBuilder {
  public:
-  static MatchObject& BuildCar(GameObject& root, int length, MatchObjectType color, bool hidden,
-                               const std::shared_ptr<const MatchObjectsData>& palette,
-                               const BoardSettings& settings) {
-    root.SetLayer(BoardLayers::CAR);
-    root.AddComponent<engine::RigidBody>();
-    engine::BoxCollider& body =
-        AddBox(root, {CAR_WIDTH, CAR_HEIGHT, static_cast<float>(length) - CAR_LENGTH_GAP});
-    root.AddComponent<engine::Spline>().SetType(engine::SplineType::Smooth);
-
-    GameObject& modelObject = GameObject::Create("Model", &root.GetTransform());
-    auto& skinned = modelObject.AddComponent<engine::SkinnedMeshRenderer>(
-        1, BoardMeshes::Car(),
-        std::vector<engine::MaterialPtr>{palette->GetMatchObjectMaterial(color)});
-    skinned.SetBlendShapeWeight(0, static_cast<float>(length) * 100 - 100);
-    GameObject& face = GameObject::Create("Face", &modelObject.GetTransform());
-    face.GetTransform().SetLocalPosition(ROOF_CENTRE);
-    face.AddComponent<UprightOnScreen>();
-    // One face per colour value (1 to 7): the colour's glyph on a dark badge on the roof;
-    // index 0 is the plain face no colour uses.
-    std::vector<engine::Ref<GameObject>> faces;
-    for (int i = 0; i <= static_cast<int>(MatchObjectType::DarkBlue); ++i) {
-      GameObject& model = GameObject::Create("Face" + std::to_string(i), &face.GetTransform());
-      OnRoof(model.GetTransform());
-      if (i > 0) {
-        model.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(0.36f, 0.36f),
-                                                 std::vector{GlyphBadgeMaterial()});
-        GameObject& glyph = GameObject::Create("Glyph", &model.GetTransform());
-        glyph.AddComponent<engine::MeshRenderer>(
-            BoardMeshes::Decal(0.25f, 0.25f),
-            std::vector{GlyphMaterial(static_cast<MatchObjectType>(i))});
-        model.AddComponent<ColorGlyph>();
-      }
-      faces.emplace_back(model);
-    }
-    FaceHandler& faceHandler = face.AddComponent<FaceHandler>(std::move(faces));
-    GameObject& question = GameObject::Create("QuestionMark", &modelObject.GetTransform());
-    question.GetTransform().SetLocalPosition(ROOF_CENTRE);
-    question.AddComponent<UprightOnScreen>();
-    GameObject& questionBadge = GameObject::Create("Badge", &question.GetTransform());
-    OnRoof(questionBadge.GetTransform());
-    questionBadge.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(0.4f, 0.4f),
-                                                     std::vector{QuestionBadgeMaterial()});
-    GameObject& questionText = GameObject::Create("Text", &questionBadge.GetTransform());
-    questionText.GetTransform().SetLocalPosition({0, 0, -0.005f});
-    auto& questionLabel = questionText.AddComponent<engine::TextLabel3D>();
-    questionLabel.SetText("?");
-    questionLabel.SetSize(0.34f);
-    questionLabel.SetColor({0.2f, 0.22f, 0.3f, 1});
-    question.SetActive(false);
-
-    GameObject& bubble = GameObject::Create("EmojiPanel", &root.GetTransform());
-    bubble.GetTransform().SetLocalPosition({0, EMOJI_HEIGHT, 0});
-    bubble.AddComponent<engine::MeshRenderer>(BoardMeshes::Decal(1.0f, 0.85f),
-                                              std::vector{BubbleMaterial()});
-    GameObject& bubbleText = GameObject::Create("Text", &bubble.GetTransform());
-    bubbleText.GetTransform().SetLocalPosition({0, 0.09f, -0.01f});
-    auto& bubbleLabel = bubbleText.AddComponent<engine::TextLabel3D>();
-    bubbleLabel.SetText("#@!");
-    bubbleLabel.SetSize(0.36f);
-    bubbleLabel.SetColor({0.9f, 0.2f, 0.2f, 1});
-    EmojiPanel& emojiPanel = bubble.AddComponent<EmojiPanel>();
-    bubble.SetActive(false);
-
-    GameObject& way = GameObject::Create("Way", &root.GetTransform());
-    way.SetLayer(BoardLayers::WAY);
-    engine::BoxCollider& wayCollider = AddBox(way, body.Size());
-
-    MatchObject& match = root.AddComponent<MatchObject>(
-        MatchObject::Parts{skinned, face, question, HideMaterial(), 0, palette, faceHandler}, color,
-        hidden);
-    Vehicle::Settings tuning;
-    tuning.dragActivateDistance = settings.dragActivateDistance;
-    tuning.speed = settings.speed;
-    tuning.maxStraightDistance = settings.maxStraightDistance;
-    tuning.vehicleSize = static_cast<float>(length);
-    tuning.insideLayerMask = BoardLayers::INSIDE;
-    tuning.outsideLayerMask = BoardLayers::OUTSIDE;
-    tuning.hitRotateEase = HitReaction::DefaultEase();
-    root.AddComponent<Vehicle>(
-        Vehicle::Parts{modelObject.GetTransform(), skinned, body, wayCollider, match, emojiPanel},
-        std::move(tuning));
-    return match;
-  }
-
   static Board& Build(GameObject& root, const LevelLayout& layout, const BoardSettings& authored) {
     // A straight drive from inside the grid reaches the road long before it has crossed the
     // whole grid.
@@ -224,12 +92,6 @@ class BoardBuilder {
     }
   };
 
-  // A car's collider: narrower than a cell, and a little shorter than the cells it covers so
-  // that cars parked nose to tail do not touch.
-  static constexpr float CAR_WIDTH = 0.8f;
-  static constexpr float CAR_HEIGHT = 0.8f;
-  static constexpr float CAR_LENGTH_GAP = 0.2f;
-  static constexpr float EMOJI_HEIGHT = 1.2f;  // the bump bubble, above the roof
   // Obstacles (blocks, pipes and the spot a pipe's car comes out on) fill most of a cell.
   static constexpr Vec3 OBSTACLE_SIZE{0.9f, 1, 0.9f};
   // Road cells are boxes one unit high under the whole cell.
@@ -264,7 +126,8 @@ class BoardBuilder {
         if (layout.InLot(pos)) continue;  // cars drive over the lot; only the road is found
         cellObject.SetLayer(BoardLayers::ROAD);
         cellObject.AddComponent<engine::RigidBody>();
-        AddBox(cellObject, {layout.spacing.x, ROAD_HEIGHT, layout.spacing.y});
+        cellObject.AddComponent<engine::BoxCollider>(
+            Vec3{layout.spacing.x, ROAD_HEIGHT, layout.spacing.y});
       }
   }
 
@@ -289,7 +152,7 @@ class BoardBuilder {
     object.GetTransform().SetLocalPosition(piece.At(cell));
     object.SetLayer(BoardLayers::OBSTACLE);
     object.AddComponent<engine::RigidBody>();
-    AddBox(object, OBSTACLE_SIZE);
+    object.AddComponent<engine::BoxCollider>(OBSTACLE_SIZE);
     return object;
   }
 
@@ -316,7 +179,7 @@ class BoardBuilder {
     // Shown while a car comes out: nothing drives into the spot meanwhile.
     GameObject& block = GameObject::Create("Block", &spawn.GetTransform());
     block.SetLayer(BoardLayers::OBSTACLE);
-    AddBox(block, OBSTACLE_SIZE);
+    block.AddComponent<engine::BoxCollider>(OBSTACLE_SIZE);
     GameObject& text = GameObject::Create("Count", &object.GetTransform());
     text.GetTransform().SetLocalPosition({0, PIPE_COUNT_HEIGHT, 0});
     text.GetTransform().SetLocalRotation(engine::QuatFromEuler({PIPE_COUNT_TILT_DEGREES, 0, 0}));
@@ -381,7 +244,7 @@ engine::Template Board::CarTemplate(int length, MatchObjectType color, bool hidd
                                     const BoardSettings& settings) {
   return engine::Template::Of<MatchObject>(
       "Car", [length, color, hidden, palette, settings](GameObject& root) -> MatchObject& {
-        return BoardBuilder::BuildCar(root, length, color, hidden, palette, settings);
+        return BuildCar(root, length, color, hidden, palette, settings);
       });
 }
 

@@ -18,8 +18,8 @@ class ComboPanel final : public engine::Component {
  public:
   static constexpr const char* MULTIPLIER_FORMAT = "x{}";
 
-  ComboPanel(engine::Ref<engine::Text> multiplierText, engine::Ref<engine::Image> fillImage)
-      : multiplierText(multiplierText), fillImage(fillImage) {}
+  ComboPanel(engine::Ref<engine::Text> multiplier, engine::Ref<engine::Image> bar)
+      : multiplierText(multiplier), fillImage(bar) {}
 
  protected:
   void OnEnable() override;

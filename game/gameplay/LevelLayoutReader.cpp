@@ -284,11 +284,11 @@ class Checker {
 
 // The message echoes text from the file (names, ids, keys): control characters in it are
 // escaped so that they never reach a terminal.
-engine::JsonResult<LevelLayout> Check(const engine::JsonResult<json>& json,
+engine::JsonResult<LevelLayout> Check(const engine::JsonResult<json>& parsed,
                                       std::string_view sourceName) {
-  if (!json) return {std::nullopt, engine::PrintableText(json.error)};
+  if (!parsed) return {std::nullopt, engine::PrintableText(parsed.error)};
   try {
-    return {Checker(*json.value).Read(), {}};
+    return {Checker(*parsed.value).Read(), {}};
   } catch (const Refusal& refusal) {
     return {std::nullopt, engine::PrintableText(std::string(sourceName) + ": field '" +
                                                 refusal.field + "': " + refusal.problem)};

@@ -30,13 +30,13 @@ namespace vorn {
 using engine::Ref;
 using engine::Vec3;
 
-SlotsHandler::SlotsHandler(Parts parts, Settings settings)
+SlotsHandler::SlotsHandler(Parts parts, Settings tuning)
     : pieces(std::move(parts.pieces)),
       _canvas(parts.canvas),
       slots(std::move(parts.slots)),
       objectsParent(parts.objectsParent),
       mergeParticle(std::move(parts.mergeParticle)),
-      settings(settings) {}
+      settings(tuning) {}
 
 SlotsHandler& SlotsHandler::AddTo(engine::GameObject& slotBar, int slotCount, float slotSpacing,
                                   Settings settings, Parts parts) {

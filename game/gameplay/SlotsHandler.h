@@ -69,7 +69,7 @@ class SlotsHandler final : public engine::Component {
     engine::Vec3 offset{0, 0, 0};
   };
 
-  SlotsHandler(Parts parts, Settings settings);
+  SlotsHandler(Parts parts, Settings tuning);
 
   // Builds a bar of `slotCount` slots on `slotBar`, in a row along x centred on it,
   // `slotSpacing` apart, with a "Cars" child as the cars' parent; the bar fails at `slotCount`

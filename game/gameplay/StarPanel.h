@@ -29,11 +29,9 @@ class StarPanel final : public engine::Component {
   static constexpr float UI_STAR_SCALE = 0.1f;
   static constexpr float STAR_GAP_SECONDS = 0.1f;
 
-  StarPanel(engine::Ref<engine::Image> starIcon, engine::Ref<engine::Text> starCountText,
-            std::string starIconSprite)
-      : starIcon(starIcon),
-        starCountText(starCountText),
-        starIconSprite(std::move(starIconSprite)) {}
+  StarPanel(engine::Ref<engine::Image> icon, engine::Ref<engine::Text> countText,
+            std::string iconSprite)
+      : starIcon(icon), starCountText(countText), starIconSprite(std::move(iconSprite)) {}
 
  protected:
   void OnEnable() override;

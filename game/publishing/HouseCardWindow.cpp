@@ -87,7 +87,7 @@ HouseCardWindow& Build(engine::GameObject& root) {
   engine::Button& button = close.GetGameObject().AddComponent<engine::Button>();
   Label("Caption", close.GetTransform(), {0, 0}, "CLOSE", 60, {1, 1, 1, 1});
   button.OnClick().AddListener([ref = engine::Ref<HouseCardWindow>(window)] {
-    if (HouseCardWindow* card = ref.Get()) card->Close();
+    if (HouseCardWindow* shown = ref.Get()) shown->Close();
   });
   return window;
 }

@@ -28,15 +28,15 @@ namespace {
 // explicit Close call instead.
 class Descriptor {
  public:
-  Descriptor(const std::filesystem::path& path, int flags, mode_t mode = 0)
-      : path(path), fd(::open(path.c_str(), flags | O_CLOEXEC, mode)) {
-    if (fd < 0) Fail(errno, "cannot open", path);
+  Descriptor(const std::filesystem::path& file, int flags, mode_t mode = 0)
+      : path(file), fd(::open(file.c_str(), flags | O_CLOEXEC, mode)) {
+    if (fd < 0) Fail(errno, "cannot open", file);
   }
   // Takes over a descriptor that is already open.
   struct Adopt {
     int fd;
   };
-  Descriptor(std::filesystem::path path, Adopt open) : path(std::move(path)), fd(open.fd) {}
+  Descriptor(std::filesystem::path file, Adopt open) : path(std::move(file)), fd(open.fd) {}
   ~Descriptor() {
     if (fd >= 0) ::close(fd);
   }

@@ -18,7 +18,7 @@ class SaveSystem::FieldPass final : public SaveVisitor {
  public:
   enum class Mode { Defaults, Load, Save };
 
-  FieldPass(SaveStore& store, Mode mode) : store(store), mode(mode) {}
+  FieldPass(SaveStore& target, Mode kind) : store(target), mode(kind) {}
 
   void Field(std::string_view key, bool& value) override { Plain(key, value); }
   void Field(std::string_view key, int& value) override { Plain(key, value); }

@@ -27,22 +27,22 @@ class FeedbackSystem final : public BaseSystem<FeedbackSystem> {
   // The cached canvas, else the main canvas's, cached; null without one.
   [[nodiscard]] engine::Canvas* Canvas();
 
-  // A T from the pool of `source`, or of the first template whose root is a T, under `canvas`
+  // A T from the pool of `source`, or of the first template whose root is a T, under `onto`
   // (or Canvas()), keeping the template's local layout, drawn above its siblings. Null (and an
   // error in the log) when there is no template.
   template <class T>
-  T* Create(engine::Canvas* canvas = nullptr, const engine::Template* source = nullptr) {
+  T* Create(engine::Canvas* onto = nullptr, const engine::Template* source = nullptr) {
     if (source == nullptr) {
       const auto found = std::find_if(feedbackPrefabs.begin(), feedbackPrefabs.end(),
                                       [](const engine::Template& t) { return t.RootIs<T>(); });
       if (found != feedbackPrefabs.end()) source = &*found;
     }
-    if (canvas == nullptr) canvas = Canvas();
+    if (onto == nullptr) onto = Canvas();
     if (source == nullptr) {
       LogMissingTemplate();
       return nullptr;
     }
-    engine::Transform* parent = canvas != nullptr ? &canvas->GetTransform() : nullptr;
+    engine::Transform* parent = onto != nullptr ? &onto->GetTransform() : nullptr;
     T* feedback = dynamic_cast<T*>(&engine::PoolManager::Spawn(*source, parent, false));
     if (feedback != nullptr) feedback->GetTransform().SetAsLastSibling();
     return feedback;

@@ -9,7 +9,7 @@
 namespace vorn {
 
 void StaticMainCanvas::Initialize() {
-  if (engine::Canvas* canvas = GetCanvas()) canvas->SetPlaneDistance(WindowSystem::PLANE_DISTANCE);
+  if (engine::Canvas* own = GetCanvas()) own->SetPlaneDistance(WindowSystem::PLANE_DISTANCE);
 }
 
 engine::RectTransform* StaticMainCanvas::SafeAreaRectTransform() {

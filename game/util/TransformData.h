@@ -9,9 +9,8 @@ namespace vorn {
 class TransformData {
  public:
   TransformData() = default;
-  TransformData(const engine::Vec3& position, const engine::Quat& rotation,
-                const engine::Vec3& scale)
-      : position(position), rotation(rotation), scale(scale) {}
+  TransformData(const engine::Vec3& at, const engine::Quat& orientation, const engine::Vec3& size)
+      : position(at), rotation(orientation), scale(size) {}
 
   [[nodiscard]] const engine::Vec3& Position() const noexcept { return position; }
   [[nodiscard]] const engine::Quat& Rotation() const noexcept { return rotation; }
@@ -26,14 +25,14 @@ class TransformData {
 // A pose with one direction: a ray from the pose's position.
 class TransformDataWithDirection {
  public:
-  TransformDataWithDirection(const vorn::TransformData& transformData, const engine::Ray& ray)
-      : transformData(transformData), ray(ray) {}
+  TransformDataWithDirection(const vorn::TransformData& pose, const engine::Ray& direction)
+      : transformData(pose), ray(direction) {}
   // The ray starts at the record's position.
-  TransformDataWithDirection(const vorn::TransformData& transformData, const engine::Vec3& forward)
-      : transformData(transformData), ray(transformData.Position(), forward) {}
+  TransformDataWithDirection(const vorn::TransformData& pose, const engine::Vec3& forward)
+      : transformData(pose), ray(pose.Position(), forward) {}
   TransformDataWithDirection(const engine::Vec3& position, const engine::Quat& rotation,
-                             const engine::Vec3& localScale, const engine::Ray& ray)
-      : transformData(position, rotation, localScale), ray(ray) {}
+                             const engine::Vec3& localScale, const engine::Ray& direction)
+      : transformData(position, rotation, localScale), ray(direction) {}
   TransformDataWithDirection(const engine::Vec3& position, const engine::Quat& rotation,
                              const engine::Vec3& localScale, const engine::Vec3& forward)
       : transformData(position, rotation, localScale), ray(position, forward) {}
@@ -49,13 +48,16 @@ class TransformDataWithDirection {
 // A pose with its three axes.
 class TransformDataWithDirections {
  public:
-  TransformDataWithDirections(const vorn::TransformData& transformData, const engine::Vec3& up,
-                              const engine::Vec3& right, const engine::Vec3& forward)
-      : transformData(transformData), up(up), right(right), forward(forward) {}
+  TransformDataWithDirections(const vorn::TransformData& pose, const engine::Vec3& upAxis,
+                              const engine::Vec3& rightAxis, const engine::Vec3& forwardAxis)
+      : transformData(pose), up(upAxis), right(rightAxis), forward(forwardAxis) {}
   TransformDataWithDirections(const engine::Vec3& position, const engine::Quat& rotation,
-                              const engine::Vec3& localScale, const engine::Vec3& up,
-                              const engine::Vec3& right, const engine::Vec3& forward)
-      : transformData(position, rotation, localScale), up(up), right(right), forward(forward) {}
+                              const engine::Vec3& localScale, const engine::Vec3& upAxis,
+                              const engine::Vec3& rightAxis, const engine::Vec3& forwardAxis)
+      : transformData(position, rotation, localScale),
+        up(upAxis),
+        right(rightAxis),
+        forward(forwardAxis) {}
 
   [[nodiscard]] const vorn::TransformData& TransformData() const noexcept { return transformData; }
   [[nodiscard]] const engine::Vec3& Up() const noexcept { return up; }

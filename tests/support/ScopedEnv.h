@@ -10,8 +10,8 @@ namespace vorn::test {
 // its video and audio drivers from there when they start.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name(name) {
-    if (const char* old = getenv(name)) previous = old;
+  ScopedEnv(const char* variable, std::optional<std::string> value) : name(variable) {
+    if (const char* old = getenv(variable)) previous = old;
     Set(value);
   }
   ~ScopedEnv() { Set(previous); }

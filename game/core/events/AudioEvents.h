@@ -14,7 +14,7 @@ class SoundStatusChangedEvent final : public CustomEvent {
   [[nodiscard]] bool SoundStatus() const noexcept { return soundStatus; }
 
  private:
-  explicit SoundStatusChangedEvent(bool soundStatus) noexcept : soundStatus(soundStatus) {}
+  explicit SoundStatusChangedEvent(bool on) noexcept : soundStatus(on) {}
 
   bool soundStatus;
 };
@@ -29,7 +29,7 @@ class MusicStatusChangedEvent final : public CustomEvent {
   [[nodiscard]] bool MusicStatus() const noexcept { return musicStatus; }
 
  private:
-  explicit MusicStatusChangedEvent(bool musicStatus) noexcept : musicStatus(musicStatus) {}
+  explicit MusicStatusChangedEvent(bool on) noexcept : musicStatus(on) {}
 
   bool musicStatus;
 };
@@ -44,7 +44,7 @@ class VibrationChangeEvent final : public CustomEvent {
   [[nodiscard]] bool VibrationStatus() const noexcept { return vibrationStatus; }
 
  private:
-  explicit VibrationChangeEvent(bool vibrationStatus) noexcept : vibrationStatus(vibrationStatus) {}
+  explicit VibrationChangeEvent(bool on) noexcept : vibrationStatus(on) {}
 
   bool vibrationStatus;
 };

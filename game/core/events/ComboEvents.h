@@ -19,8 +19,7 @@ class ComboMultiplierChangeEvent final : public CustomEvent {
   [[nodiscard]] int ComboMultiplier() const noexcept { return comboMultiplier; }
 
  private:
-  explicit ComboMultiplierChangeEvent(int comboMultiplier) noexcept
-      : comboMultiplier(comboMultiplier) {}
+  explicit ComboMultiplierChangeEvent(int multiplier) noexcept : comboMultiplier(multiplier) {}
 
   int comboMultiplier;
 };
@@ -36,7 +35,8 @@ class GiveExtraTimeStarsEvent final : public CustomEvent {
   [[nodiscard]] engine::RectTransform* From() const noexcept { return from.Get(); }
 
  private:
-  explicit GiveExtraTimeStarsEvent(engine::Ref<engine::RectTransform> from) noexcept : from(from) {}
+  explicit GiveExtraTimeStarsEvent(engine::Ref<engine::RectTransform> source) noexcept
+      : from(source) {}
 
   engine::Ref<engine::RectTransform> from;
 };

@@ -16,7 +16,7 @@ class CurrencySpentEvent final : public CustomEvent {
   [[nodiscard]] float Amount() const noexcept { return amount; }
 
  private:
-  explicit CurrencySpentEvent(float amount) noexcept : amount(amount) {}
+  explicit CurrencySpentEvent(float spent) noexcept : amount(spent) {}
 
   float amount;
 };
@@ -41,11 +41,11 @@ class IsCurrencyEnoughEvent final : public CustomEvent {
   }
 
  private:
-  IsCurrencyEnoughEvent(float price, std::function<void()> haveEnoughCallback,
-                        std::function<void()> notHaveEnoughCallback)
-      : price(price),
-        haveEnoughCallback(std::move(haveEnoughCallback)),
-        notHaveEnoughCallback(std::move(notHaveEnoughCallback)) {}
+  IsCurrencyEnoughEvent(float cost, std::function<void()> onEnough,
+                        std::function<void()> onNotEnough)
+      : price(cost),
+        haveEnoughCallback(std::move(onEnough)),
+        notHaveEnoughCallback(std::move(onNotEnough)) {}
 
   float price;
   std::function<void()> haveEnoughCallback;

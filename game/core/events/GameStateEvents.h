@@ -19,7 +19,7 @@ class GameStateEvent : public CustomEvent {
   [[nodiscard]] State* GetState() const noexcept { return state; }
 
  protected:
-  explicit GameStateEvent(State* state) noexcept : state(state) {}
+  explicit GameStateEvent(State* started) noexcept : state(started) {}
 
  private:
   State* state;

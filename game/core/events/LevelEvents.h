@@ -21,8 +21,8 @@ class LevelLoadedEvent final : public CustomEvent {
   [[nodiscard]] engine::Ref<engine::Object> Reference() const noexcept { return reference; }
 
  private:
-  LevelLoadedEvent(ILevel* levelData, engine::Ref<engine::Object> reference) noexcept
-      : levelData(levelData), reference(reference) {}
+  LevelLoadedEvent(ILevel* level, engine::Ref<engine::Object> passed) noexcept
+      : levelData(level), reference(passed) {}
 
   ILevel* levelData;
   engine::Ref<engine::Object> reference;

@@ -14,7 +14,7 @@ class SetGameOpenLoadingPercentageEvent final : public CustomEvent {
   [[nodiscard]] int Percentage() const noexcept { return percentage; }
 
  private:
-  explicit SetGameOpenLoadingPercentageEvent(int percentage) noexcept : percentage(percentage) {}
+  explicit SetGameOpenLoadingPercentageEvent(int ceiling) noexcept : percentage(ceiling) {}
 
   int percentage;
 };

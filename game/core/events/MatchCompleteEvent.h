@@ -23,9 +23,8 @@ class MatchCompleteEvent final : public CustomEvent {
   [[nodiscard]] engine::Vec3 Position() const noexcept { return position; }
 
  private:
-  MatchCompleteEvent(MatchObjectType matchObjectType, int comboMultiplier,
-                     engine::Vec3 position) noexcept
-      : matchObjectType(matchObjectType), comboMultiplier(comboMultiplier), position(position) {}
+  MatchCompleteEvent(MatchObjectType colour, int combo, engine::Vec3 midpoint) noexcept
+      : matchObjectType(colour), comboMultiplier(combo), position(midpoint) {}
 
   MatchObjectType matchObjectType;
   int comboMultiplier;

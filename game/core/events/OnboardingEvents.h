@@ -18,8 +18,8 @@ class OnboardingShowClickEvent final : public CustomEvent {
   [[nodiscard]] bool UseRect() const noexcept { return useRect; }
 
  private:
-  OnboardingShowClickEvent(engine::Vec3 worldPos, bool useRect) noexcept
-      : worldPos(worldPos), useRect(useRect) {}
+  OnboardingShowClickEvent(engine::Vec3 point, bool onCanvas) noexcept
+      : worldPos(point), useRect(onCanvas) {}
 
   engine::Vec3 worldPos;
   bool useRect;
@@ -36,8 +36,8 @@ class OnboardingShowSwipeEvent final : public CustomEvent {
   [[nodiscard]] engine::Vec3 WorldPosTo() const noexcept { return worldPosTo; }
 
  private:
-  OnboardingShowSwipeEvent(engine::Vec3 worldPosFrom, engine::Vec3 worldPosTo) noexcept
-      : worldPosFrom(worldPosFrom), worldPosTo(worldPosTo) {}
+  OnboardingShowSwipeEvent(engine::Vec3 from, engine::Vec3 to) noexcept
+      : worldPosFrom(from), worldPosTo(to) {}
 
   engine::Vec3 worldPosFrom;
   engine::Vec3 worldPosTo;

@@ -37,12 +37,11 @@ class ShowRewardedVideoEvent final : public CustomEvent {
   [[nodiscard]] const Callback& OnEditorCallback() const noexcept { return onEditor; }
 
  private:
-  ShowRewardedVideoEvent(Callback onCompleted, Callback onFailed, Callback onSkip,
-                         Callback onEditor)
-      : onCompleted(std::move(onCompleted)),
-        onFailed(std::move(onFailed)),
-        onSkip(std::move(onSkip)),
-        onEditor(std::move(onEditor)) {}
+  ShowRewardedVideoEvent(Callback completed, Callback failed, Callback skipped, Callback inEditor)
+      : onCompleted(std::move(completed)),
+        onFailed(std::move(failed)),
+        onSkip(std::move(skipped)),
+        onEditor(std::move(inEditor)) {}
 
   Callback onCompleted;
   Callback onFailed;
@@ -62,7 +61,7 @@ class IsRewardedAdReadyEvent final : public CustomEvent {
   [[nodiscard]] const Callback& OnRewardedVideoReadyCallback() const noexcept { return onReady; }
 
  private:
-  explicit IsRewardedAdReadyEvent(Callback onReady) : onReady(std::move(onReady)) {}
+  explicit IsRewardedAdReadyEvent(Callback answer) : onReady(std::move(answer)) {}
 
   Callback onReady;
 };

@@ -14,7 +14,7 @@ class ScoresEvent : public CustomEvent {
   [[nodiscard]] const Scores& GetScores() const noexcept { return scores; }
 
  protected:
-  explicit ScoresEvent(Scores scores) noexcept : scores(scores) {}
+  explicit ScoresEvent(Scores values) noexcept : scores(values) {}
 
  private:
   Scores scores;

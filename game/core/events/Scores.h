@@ -5,11 +5,8 @@ namespace vorn {
 // The four score values carried by the score events.
 class Scores {
  public:
-  Scores(double currentScore, double previousScore, double finalScore, double bestScore) noexcept
-      : currentScore(currentScore),
-        previousScore(previousScore),
-        finalScore(finalScore),
-        bestScore(bestScore) {}
+  Scores(double current, double previous, double atEnd, double best) noexcept
+      : currentScore(current), previousScore(previous), finalScore(atEnd), bestScore(best) {}
 
   [[nodiscard]] double CurrentScore() const noexcept { return currentScore; }
   [[nodiscard]] double PreviousScore() const noexcept { return previousScore; }

@@ -25,8 +25,8 @@ class VehicleTakeOutEvent final : public CustomEvent {
   [[nodiscard]] MatchObject* GetMatchObject() const noexcept { return matchObject.Get(); }
 
  private:
-  VehicleTakeOutEvent(engine::Ref<Vehicle> vehicle, engine::Ref<MatchObject> matchObject) noexcept
-      : vehicle(vehicle), matchObject(matchObject) {}
+  VehicleTakeOutEvent(engine::Ref<Vehicle> car, engine::Ref<MatchObject> match) noexcept
+      : vehicle(car), matchObject(match) {}
 
   engine::Ref<Vehicle> vehicle;
   engine::Ref<MatchObject> matchObject;
@@ -42,8 +42,7 @@ class VehicleMovementStateChangeEvent final : public CustomEvent {
   [[nodiscard]] MovementState GetMovementState() const noexcept { return movementState; }
 
  private:
-  explicit VehicleMovementStateChangeEvent(MovementState movementState) noexcept
-      : movementState(movementState) {}
+  explicit VehicleMovementStateChangeEvent(MovementState state) noexcept : movementState(state) {}
 
   MovementState movementState;
 };

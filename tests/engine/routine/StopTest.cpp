@@ -60,17 +60,17 @@ TEST_F(RoutineTest, EveryWayOfStoppingEndsTheRoutineAndFreesItsFrame) {
       {"another routine",
        [](Owner&, GameObject&, RoutineHandle h) { SharedRoutines::Start(StopsAnother(h)); }, 1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
     GameObject& parent = GameObject::Create("parent");
     Owner& owner = GameObject::Create("child", &parent.GetTransform()).AddComponent<Owner>();
     Counter counter;
     const RoutineHandle handle = StartRoutine(owner, EveryFrame(counter));
     Frames(2);
     ASSERT_EQ(counter.resumes, 2);
-    c.stop(owner, parent, handle);
+    row.stop(owner, parent, handle);
     Frames(3);
-    EXPECT_EQ(counter.resumes, 2 + c.framesUntilStopped);
+    EXPECT_EQ(counter.resumes, 2 + row.framesUntilStopped);
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(counter.destroyed, 1);
     EXPECT_EQ(RoutineScheduler::Count(), 0u);

@@ -215,17 +215,17 @@ TEST_F(RoutineTest, UncaughtCancellationEndsARoutineQuietly) {
     bool cancelBeforeStart;
     bool predicate;
   };
-  for (const Case& c : {Case{"timer", false, false}, Case{"predicate", false, true},
-                        Case{"already cancelled", true, false}}) {
-    SCOPED_TRACE(c.name);
+  for (const Case& row : {Case{"timer", false, false}, Case{"predicate", false, true},
+                          Case{"already cancelled", true, false}}) {
+    SCOPED_TRACE(row.name);
     CancellationSource source;
-    if (c.cancelBeforeStart) source.Cancel();
+    if (row.cancelBeforeStart) source.Cancel();
     int passed = 0;
     const RoutineHandle handle =
-        SharedRoutines::Start(c.predicate ? WaitUntilNever(source.Token(), passed)
-                                          : WaitSecondsOn(source.Token(), passed));
+        SharedRoutines::Start(row.predicate ? WaitUntilNever(source.Token(), passed)
+                                            : WaitSecondsOn(source.Token(), passed));
     Frames(2);
-    EXPECT_EQ(handle.IsRunning(), !c.cancelBeforeStart);
+    EXPECT_EQ(handle.IsRunning(), !row.cancelBeforeStart);
     source.Cancel();
     EXPECT_NO_THROW(Frames(1));
     EXPECT_FALSE(handle.IsRunning());

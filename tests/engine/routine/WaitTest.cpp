@@ -106,15 +106,15 @@ TEST_F(RoutineTest, FrameWaitsCountFrames) {
     int frames;
     std::uint64_t expectedFrames;
   };
-  for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{5, 5}, Case{0, 1}, Case{-3, 1}}) {
-    SCOPED_TRACE(c.frames);
+  for (const Case& row : {Case{1, 1}, Case{2, 2}, Case{5, 5}, Case{0, 1}, Case{-3, 1}}) {
+    SCOPED_TRACE(row.frames);
     std::optional<std::uint64_t> done;
     const std::uint64_t start = Time::FrameCount();
-    SharedRoutines::Start(RecordFrameAfter(WaitFrames(c.frames), done));
-    Frames(static_cast<int>(c.expectedFrames) - 1);
+    SharedRoutines::Start(RecordFrameAfter(WaitFrames(row.frames), done));
+    Frames(static_cast<int>(row.expectedFrames) - 1);
     EXPECT_FALSE(done);
     Frames(1);
-    EXPECT_EQ(done, start + c.expectedFrames);
+    EXPECT_EQ(done, start + row.expectedFrames);
   }
 }
 
@@ -129,23 +129,23 @@ TEST_F(RoutineTest, ScaledSecondsFollowTheTimeScaleAndRealSecondsDoNot) {
       {1, false, 0.5f, 4},   {0.5f, false, 0.5f, 8}, {0, false, 0.5f, 0}, {1, true, 0.5f, 4},
       {0.5f, true, 0.5f, 4}, {0, true, 0.5f, 4},     {1, false, 0, 1},    {0, true, 0, 1},
   };
-  for (const Case& c : cases) {
+  for (const Case& row : cases) {
     SCOPED_TRACE(testing::Message()
-                 << "scale " << c.timeScale << (c.real ? " real " : " scaled ") << c.seconds);
-    Time::SetTimeScale(c.timeScale);
+                 << "scale " << row.timeScale << (row.real ? " real " : " scaled ") << row.seconds);
+    Time::SetTimeScale(row.timeScale);
     std::optional<std::uint64_t> done;
     const std::uint64_t start = Time::FrameCount();
     SharedRoutines::Start(RecordFrameAfter(
-        c.real ? WaitForSecondsRealtime(c.seconds) : WaitForSeconds(c.seconds), done));
-    const int run = c.expectedFrames == 0 ? 40 : c.expectedFrames;
+        row.real ? WaitForSecondsRealtime(row.seconds) : WaitForSeconds(row.seconds), done));
+    const int run = row.expectedFrames == 0 ? 40 : row.expectedFrames;
     Frames(run - 1);
     EXPECT_FALSE(done);
     Frames(1);
-    if (c.expectedFrames == 0) {
+    if (row.expectedFrames == 0) {
       EXPECT_FALSE(done);
       SharedRoutines::StopAll();
     } else {
-      EXPECT_EQ(done, start + static_cast<std::uint64_t>(c.expectedFrames));
+      EXPECT_EQ(done, start + static_cast<std::uint64_t>(row.expectedFrames));
     }
   }
 }

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"yoyo2", LoopType::Yoyo, 2, 0.5f, 1, 0, 0},
                       LoopCase{"yoyo3", LoopType::Yoyo, 3, 0.5f, 1, 0, 1},
                       LoopCase{"yoyoForever", LoopType::Yoyo, -1, 0.5f, 1, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct KillCase {
   const char* name;
@@ -108,7 +108,7 @@ TEST_P(KillTest, KillWithOrWithoutCompleting) {
 INSTANTIATE_TEST_SUITE_P(Kill, KillTest,
                          ::testing::Values(KillCase{"stop", false, 2, {"kill"}},
                                            KillCase{"complete", true, 8, {"complete", "kill"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(TweenTest, CompletingASequenceRunsOnlyItsPendingCallbacksInTimeOrder) {
   std::vector<std::string> log;

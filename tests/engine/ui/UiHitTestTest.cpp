@@ -48,12 +48,12 @@ class UiHitTestTest : public EngineTest {
     EngineTest::SetUp();
     Screen::SetSize(1000, 2000);
     canvas = &MakeCanvas("canvas");
-    RectTransform& window = RectTransform::Create("window", &canvas->GetTransform());
-    window.SetAnchors({0, 0}, {1, 1});
-    window.SetSizeDelta({0, 0});
-    this->window = &window;
-    background = &MakeImage("background", window, {0, 0, 1000, 2000});
-    button = &MakeImage("button", window, {400, 900, 200, 200});
+    RectTransform& frame = RectTransform::Create("window", &canvas->GetTransform());
+    frame.SetAnchors({0, 0}, {1, 1});
+    frame.SetSizeDelta({0, 0});
+    window = &frame;
+    background = &MakeImage("background", frame, {0, 0, 1000, 2000});
+    button = &MakeImage("button", frame, {400, 900, 200, 200});
     label = &RectTransform::Create("label", &button->GetTransform())
                  .GetGameObject()
                  .AddComponent<Text>();

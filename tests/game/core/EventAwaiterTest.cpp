@@ -16,7 +16,7 @@ namespace {
 using vorn::EventManager;
 
 struct NumberEvent : vorn::CustomEvent {
-  explicit NumberEvent(int number) : number(number) {}
+  explicit NumberEvent(int value) : number(value) {}
   int number;
 };
 

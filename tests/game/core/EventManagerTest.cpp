@@ -18,7 +18,7 @@ namespace {
 using vorn::EventManager;
 
 struct PingEvent : vorn::CustomEvent {
-  explicit PingEvent(int value = 0) : value(value) {}
+  explicit PingEvent(int payload = 0) : value(payload) {}
   int value;
 };
 struct LoudPingEvent : PingEvent {};

@@ -48,7 +48,7 @@ class FakeSaveSystem final : public vorn::BaseSystem<FakeSaveSystem>, public vor
   class Pass final : public vorn::SaveVisitor {
    public:
     enum class Mode { Defaults, Load, Save };
-    explicit Pass(Mode mode) : mode(mode) {}
+    explicit Pass(Mode kind) : mode(kind) {}
     void Field(std::string_view key, bool& value) override { Scalar(key, value); }
     void Field(std::string_view key, int& value) override { Scalar(key, value); }
     void Field(std::string_view key, float& value) override { Scalar(key, value); }

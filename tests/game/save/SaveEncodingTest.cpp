@@ -120,8 +120,8 @@ TEST_P(SaveEncodingTest, ModestNestingInARecordReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, SaveEncodingTest,
                          ::testing::Values(SaveFormat::Binary, SaveFormat::JSON),
-                         [](const auto& info) {
-                           return info.param == SaveFormat::JSON ? "JSON" : "Binary";
+                         [](const auto& instance) {
+                           return instance.param == SaveFormat::JSON ? "JSON" : "Binary";
                          });
 
 class SaveDocumentTest : public EngineTest {};

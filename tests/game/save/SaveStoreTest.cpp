@@ -49,7 +49,7 @@ int ReadLevel(SaveStore& store) { return store.Get("Vorn.Level.CurrentLevelNumbe
 class Blob : public IDirectWritable {
  public:
   Blob() = default;
-  explicit Blob(std::vector<std::uint8_t> bytes) : bytes(std::move(bytes)) {}
+  explicit Blob(std::vector<std::uint8_t> raw) : bytes(std::move(raw)) {}
   [[nodiscard]] std::vector<std::uint8_t> GetByteArray() const override { return bytes; }
   void SetWritable(std::span<const std::uint8_t> data) override {
     bytes.assign(data.begin(), data.end());
@@ -226,8 +226,8 @@ TEST_F(SaveStoreTest, TypedAccess) {
 }
 
 TEST_F(SaveStoreTest, SideFilesStayInTheirFolder) {
-  const fs::path folder = SaveStore::DirectWriteableFolder();
-  EXPECT_EQ(SaveStore::GetDirectWriteablePath("photo"), folder / "photo.dat");
+  const fs::path sideFolder = SaveStore::DirectWriteableFolder();
+  EXPECT_EQ(SaveStore::GetDirectWriteablePath("photo"), sideFolder / "photo.dat");
 
   SaveStore store;
   engine::LogCapture log;

@@ -22,13 +22,13 @@ class ToastTest : public GameTest {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::CanvasGroup>();
     toast = &root.AddComponent<ToastMessageWindow>();
-    engine::RectTransform& panel = engine::RectTransform::Create("Panel", &root.GetTransform());
-    group = &panel.GetGameObject().AddComponent<engine::CanvasGroup>();
-    text = &panel.GetGameObject().AddComponent<engine::Text>();
+    engine::RectTransform& rect = engine::RectTransform::Create("Panel", &root.GetTransform());
+    group = &rect.GetGameObject().AddComponent<engine::CanvasGroup>();
+    text = &rect.GetGameObject().AddComponent<engine::Text>();
     toast->textCanvasGroup = group;
-    toast->textPanelRectTransform = &panel;
+    toast->textPanelRectTransform = &rect;
     toast->toastText = text;
-    this->panel = &panel;
+    panel = &rect;
     root.SetActive(true);
   }
   static void Seconds(float seconds) {
