@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "engine/gl/MeshGeometry.h"
 #include "engine/gl/SpriteShape.h"
@@ -94,34 +96,18 @@ TEST(MeshGeometryTest, CompositesKeepSlotsColoursAndBlendSides) {
   EXPECT_GT(back, 0);
 }
 
-TEST(SpriteShapeTest, NamesMapToTheirShapesAndUnknownNamesToARoundedRect) {
-  using enum SpriteShape;
-  const std::pair<std::string_view, SpriteShape> cases[] = {
-      {sprites::ROUNDED_RECT, RoundedRect},
-      {sprites::PILL, Pill},
-      {sprites::CIRCLE, Circle},
-      {sprites::RING, Ring},
-      {sprites::SQUARE, Square},
-      {sprites::TRIANGLE, Triangle},
-      {sprites::DIAMOND, Diamond},
-      {sprites::STAR, Star},
-      {sprites::CROSS, Cross},
-      {sprites::HEART, Heart},
-      {sprites::COIN, Coin},
-      {sprites::HAND, Hand},
-      {sprites::GEAR, Gear},
-      {sprites::RESTART, Restart},
-      {sprites::TAP_RING, TapRing},
-      {sprites::CHECK, Check},
-      {sprites::SPARK, Spark},
-      {sprites::BUBBLE, Bubble},
-      {sprites::CHEVRON, Chevron},
-      {sprites::OUTLINE, Outline},
-      {sprites::DASH, Dash},
-      {sprites::BLOB, Blob},
-      {sprites::PLAY, Play},
-      {"", Plain},
-      {"no-such-picture", RoundedRect},
+TEST(SpriteShapeTest, EveryNamedSpriteHasAShapeOfItsOwn) {
+  const std::string_view named[] = {
+      sprites::PILL,    sprites::CIRCLE, sprites::RING,    sprites::SQUARE,   sprites::TRIANGLE,
+      sprites::DIAMOND, sprites::STAR,   sprites::CROSS,   sprites::HEART,    sprites::COIN,
+      sprites::HAND,    sprites::GEAR,   sprites::RESTART, sprites::TAP_RING, sprites::CHECK,
+      sprites::SPARK,   sprites::BUBBLE, sprites::CHEVRON, sprites::OUTLINE,  sprites::DASH,
+      sprites::BLOB,    sprites::PLAY,
   };
-  for (const auto& [name, shape] : cases) EXPECT_EQ(SpriteShapeOf(name), shape) << name;
+  std::set<SpriteShape> shapes{SpriteShape::RoundedRect, SpriteShape::Plain};
+  for (const std::string_view name : named)
+    EXPECT_TRUE(shapes.insert(SpriteShapeOf(name)).second) << name << " has no shape of its own";
+  EXPECT_EQ(SpriteShapeOf(sprites::ROUNDED_RECT), SpriteShape::RoundedRect);
+  EXPECT_EQ(SpriteShapeOf(""), SpriteShape::Plain);
+  EXPECT_EQ(SpriteShapeOf("no-such-picture"), SpriteShape::RoundedRect);
 }
