@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/context/Context.h"
@@ -17,8 +18,12 @@ struct Handler {
   std::function<void()> call;
 };
 
+using Handlers = std::vector<Handler>;
+
 struct State {
-  std::array<std::vector<Handler>, static_cast<std::size_t>(LoopPhase::Count)> phases;
+  // Replaced, never changed in place: a running phase keeps the list it started with, as handlers
+  // may add or remove handlers while they run, and a frame takes no copy of any list.
+  std::array<std::shared_ptr<const Handlers>, static_cast<std::size_t>(LoopPhase::Count)> phases;
   double fixedAccumulator = 0;
   int nextId = 1;
   bool quitting = false;
@@ -26,10 +31,10 @@ struct State {
 
 State& S() { return Context::Current().Get<State>(); }
 
-void RunPhase(LoopPhase phase) {
-  // A snapshot: handlers may add or remove handlers while they run.
-  const auto handlers = S().phases[static_cast<std::size_t>(phase)];
-  for (const Handler& h : handlers) h.call();
+void RunPhase(const State& s, LoopPhase phase) {
+  const std::shared_ptr<const Handlers> handlers = s.phases[static_cast<std::size_t>(phase)];
+  if (handlers == nullptr) return;
+  for (const Handler& h : *handlers) h.call();
 }
 
 }  // namespace
@@ -55,18 +60,18 @@ void FrameLoop::Step(float unscaledDelta) {
     s.fixedAccumulator -= t.fixedDeltaTime;
     t.inFixedStep = true;
     Lifecycle::CallFixedUpdate();
-    RunPhase(LoopPhase::PhysicsStep);
+    RunPhase(s, LoopPhase::PhysicsStep);
     t.inFixedStep = false;
   }
 
-  RunPhase(LoopPhase::Input);
+  RunPhase(s, LoopPhase::Input);
   Lifecycle::RunPendingStarts();
   Lifecycle::CallUpdate();
-  RunPhase(LoopPhase::Routines);
-  RunPhase(LoopPhase::Tweens);
+  RunPhase(s, LoopPhase::Routines);
+  RunPhase(s, LoopPhase::Tweens);
   Lifecycle::CallLateUpdate();
-  RunPhase(LoopPhase::Render);
-  RunPhase(LoopPhase::EndOfFrame);
+  RunPhase(s, LoopPhase::Render);
+  RunPhase(s, LoopPhase::EndOfFrame);
   Lifecycle::FlushDestroyed();
 }
 
@@ -84,15 +89,21 @@ bool FrameLoop::RunUntil(const std::function<bool()>& done, int maxFrames, float
 
 int FrameLoop::AddPhaseHandler(LoopPhase phase, std::function<void()> handler) {
   State& s = S();
-  s.phases[static_cast<std::size_t>(phase)].push_back({s.nextId, std::move(handler)});
+  auto& handlers = s.phases[static_cast<std::size_t>(phase)];
+  auto grown = handlers ? std::make_shared<Handlers>(*handlers) : std::make_shared<Handlers>();
+  grown->push_back({s.nextId, std::move(handler)});
+  handlers = std::move(grown);
   return s.nextId++;
 }
 
 void FrameLoop::RemovePhaseHandler(int id) {
-  for (auto& handlers : S().phases)
-    handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
-                                  [id](const Handler& h) { return h.id == id; }),
-                   handlers.end());
+  const auto matches = [id](const Handler& h) { return h.id == id; };
+  for (auto& handlers : S().phases) {
+    if (handlers == nullptr || std::none_of(handlers->begin(), handlers->end(), matches)) continue;
+    auto kept = std::make_shared<Handlers>(*handlers);
+    kept->erase(std::remove_if(kept->begin(), kept->end(), matches), kept->end());
+    handlers = std::move(kept);
+  }
 }
 
 void FrameLoop::SendApplicationPause(bool paused) { Lifecycle::SendApplicationPause(paused); }

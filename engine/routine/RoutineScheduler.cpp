@@ -74,28 +74,31 @@ struct State {
   std::size_t sweepCursor = 0;
 };
 
+// Looked up once per call from outside; the helpers below are handed the state, so a frame's
+// passes over many routines make no lookup per routine.
 State& S() { return Context::Current().Get<State>(); }
 
-bool OwnerAlive(const Slot& s) noexcept {
-  if (!s.owned) return true;
+bool OwnedAndAlive(const Slot& s) noexcept {
   const Component* owner = s.owner.Get();
   return owner != nullptr && owner->GetGameObject().DeactivationCount() == s.deactivations;
 }
 
-bool Matches(std::uint32_t slot, std::uint64_t id) noexcept {
-  return id != 0 && slot < S().slots.size() && S().slots[slot].id == id;
+// Small enough to inline: shared routines, which have no owner, skip resolving its handle.
+bool OwnerAlive(const Slot& s) noexcept { return !s.owned || OwnedAndAlive(s); }
+
+bool Matches(const State& st, std::uint32_t slot, std::uint64_t id) noexcept {
+  return id != 0 && slot < st.slots.size() && st.slots[slot].id == id;
 }
 
-bool StillParked(std::uint32_t slot, std::uint64_t waitId) noexcept {
-  const auto& slots = S().slots;
+bool StillParked(const State& st, std::uint32_t slot, std::uint64_t waitId) noexcept {
+  const auto& slots = st.slots;
   return slot < slots.size() && slots[slot].id != 0 && slots[slot].waitId == waitId;
 }
 
 // Frees the slot and destroys the routine's frames. Returns the exception it ended with, unless
 // that was a cancellation. The slot is cleared before the frame goes, so destructors of the
 // routine's locals that start or stop routines see a consistent scheduler.
-std::exception_ptr Finish(std::uint32_t index) {
-  State& st = S();
+std::exception_ptr Finish(State& st, std::uint32_t index) {
   Frame frame = st.slots[index].frame;
   std::exception_ptr error;
   if (frame.done() && !IsCancellation(frame.promise().exception)) error = frame.promise().exception;
@@ -106,71 +109,68 @@ std::exception_ptr Finish(std::uint32_t index) {
   return error;
 }
 
-std::exception_ptr AfterRun(std::uint32_t index) {
-  Slot& s = S().slots[index];
+std::exception_ptr AfterRun(State& st, std::uint32_t index) {
+  Slot& s = st.slots[index];
   s.running = false;
-  if (s.stopRequested || s.frame.done() || !OwnerAlive(s)) return Finish(index);
+  if (s.stopRequested || s.frame.done() || !OwnerAlive(s)) return Finish(st, index);
   return nullptr;
 }
 
 // Resumes a parked routine, or ends it if its owner is gone. Keeps the first failure.
-void Resume(std::uint32_t index, std::exception_ptr& firstError) {
-  Slot& s = S().slots[index];
+void Resume(State& st, std::uint32_t index, std::exception_ptr& firstError) {
+  Slot& s = st.slots[index];
   std::exception_ptr error;
   if (!OwnerAlive(s)) {
-    error = Finish(index);
+    error = Finish(st, index);
   } else {
     s.waitId = 0;
     s.running = true;
     std::exchange(s.leaf, {}).resume();
-    error = AfterRun(index);  // the slot vector may have grown: index again
+    error = AfterRun(st, index);  // the slot vector may have grown: index again
   }
   if (error && !firstError) firstError = error;
 }
 
-std::uint64_t Park(std::uint32_t root, coro::coroutine_handle<> leaf) {
-  State& st = S();
+std::uint64_t Park(State& st, std::uint32_t root, coro::coroutine_handle<> leaf) {
   Slot& s = st.slots[root];
   s.leaf = leaf;
   s.waitId = st.nextWaitId++;
   return s.waitId;
 }
 
-void StopSlot(std::uint32_t index) {
-  Slot& s = S().slots[index];
+void StopSlot(State& st, std::uint32_t index) {
+  Slot& s = st.slots[index];
   if (s.running) {
     s.stopRequested = true;  // destroyed once its resume returns
   } else {
-    (void)Finish(index);  // a routine that is not done ended with no exception
+    (void)Finish(st, index);  // a routine that is not done ended with no exception
   }
 }
 
-void Sweep() {
-  State& st = S();
+void Sweep(State& st) {
   const std::size_t count = std::min(SWEEP_PER_FRAME, st.slots.size());
   for (std::size_t n = 0; n < count; ++n) {
     if (st.sweepCursor >= st.slots.size()) st.sweepCursor = 0;
     const auto index = static_cast<std::uint32_t>(st.sweepCursor++);
     const Slot& s = st.slots[index];
-    if (s.id != 0 && !s.running && !OwnerAlive(s)) (void)Finish(index);
+    if (s.id != 0 && !s.running && !OwnerAlive(s)) (void)Finish(st, index);
   }
 }
 
-void RunHeap(RoutineScheduler::Clock clock, std::exception_ptr& error) {
-  State& st = S();
+void RunHeap(State& st, RoutineScheduler::Clock clock, std::uint64_t frame,
+             std::exception_ptr& error) {
   auto& heap = st.heaps[static_cast<std::size_t>(clock)];
-  const std::uint64_t frame = Time::FrameCount();
   st.deferred.clear();
   while (!heap.empty() && RoutineScheduler::Reached(clock, heap.front().due)) {
     std::pop_heap(heap.begin(), heap.end(), Later{});
     const Parked entry = heap.back();
     heap.pop_back();
-    if (!StillParked(entry.slot, entry.waitId)) continue;
+    if (!StillParked(st, entry.slot, entry.waitId)) continue;
     if (entry.frame == frame) {
       st.deferred.push_back(entry);  // parked this frame: resumes on a later one at the earliest
       continue;
     }
-    Resume(entry.slot, error);
+    Resume(st, entry.slot, error);
   }
   for (const Parked& entry : st.deferred) {
     heap.push_back(entry);
@@ -178,35 +178,31 @@ void RunHeap(RoutineScheduler::Clock clock, std::exception_ptr& error) {
   }
 }
 
-void RunNextFrame(std::exception_ptr& error) {
-  State& st = S();
-  const std::uint64_t frame = Time::FrameCount();
+void RunNextFrame(State& st, std::uint64_t frame, std::exception_ptr& error) {
   st.resuming.clear();
   std::swap(st.nextFrame, st.resuming);
   for (std::size_t k = 0; k < st.resuming.size(); ++k) {
     const Parked entry = st.resuming[k];
-    if (!StillParked(entry.slot, entry.waitId)) continue;
+    if (!StillParked(st, entry.slot, entry.waitId)) continue;
     if (entry.frame == frame)
       st.nextFrame.push_back(entry);  // parked earlier in this frame: due in the next one
     else
-      Resume(entry.slot, error);
+      Resume(st, entry.slot, error);
   }
 }
 
-void RunPolled(std::exception_ptr& error) {
-  State& st = S();
-  const std::uint64_t frame = Time::FrameCount();
+void RunPolled(State& st, std::uint64_t frame, std::exception_ptr& error) {
   // Waits parked while this runs land in the emptied list and are first asked next frame.
   st.polling.clear();
   std::swap(st.polled, st.polling);
   for (std::size_t k = 0; k < st.polling.size(); ++k) {
     const Polled entry = st.polling[k];
-    if (!StillParked(entry.slot, entry.waitId)) continue;
+    if (!StillParked(st, entry.slot, entry.waitId)) continue;
     // The owner is checked before the predicate, which may well read the owner.
     if (!OwnerAlive(st.slots[entry.slot])) {
-      if (std::exception_ptr e = Finish(entry.slot); e && !error) error = e;
+      if (std::exception_ptr e = Finish(st, entry.slot); e && !error) error = e;
     } else if (entry.frame != frame && entry.ready(entry.wait)) {
-      Resume(entry.slot, error);
+      Resume(st, entry.slot, error);
     } else {
       st.polled.push_back(entry);
     }
@@ -247,12 +243,13 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   frame.promise().root = index;
   // The first step runs now, inside the caller, up to the first wait.
   frame.resume();
-  if (std::exception_ptr error = AfterRun(index)) std::rethrow_exception(error);
+  if (std::exception_ptr error = AfterRun(st, index)) std::rethrow_exception(error);
   return handle;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  if (Matches(handle.slot_, handle.id_)) StopSlot(handle.slot_);
+  State& st = S();
+  if (Matches(st, handle.slot_, handle.id_)) StopSlot(st, handle.slot_);
 }
 
 void RoutineScheduler::StopAllOf(Component& owner) {
@@ -261,7 +258,7 @@ void RoutineScheduler::StopAllOf(Component& owner) {
   for (std::size_t i = 0; i < st.slots.size(); ++i) {
     const Slot& s = st.slots[i];
     if (s.id != 0 && s.owned && s.owner == ref && !s.stopRequested)
-      StopSlot(static_cast<std::uint32_t>(i));
+      StopSlot(st, static_cast<std::uint32_t>(i));
   }
 }
 
@@ -269,13 +266,14 @@ void RoutineScheduler::StopAllShared() {
   State& st = S();
   for (std::size_t i = 0; i < st.slots.size(); ++i) {
     const Slot& s = st.slots[i];
-    if (s.id != 0 && !s.owned && !s.stopRequested) StopSlot(static_cast<std::uint32_t>(i));
+    if (s.id != 0 && !s.owned && !s.stopRequested) StopSlot(st, static_cast<std::uint32_t>(i));
   }
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) noexcept {
-  if (!Matches(handle.slot_, handle.id_)) return false;
-  const Slot& s = S().slots[handle.slot_];
+  const State& st = S();
+  if (!Matches(st, handle.slot_, handle.id_)) return false;
+  const Slot& s = st.slots[handle.slot_];
   return !s.stopRequested && OwnerAlive(s);
 }
 
@@ -297,36 +295,43 @@ bool RoutineScheduler::Reached(Clock clock, double due) noexcept {
   return Now(clock) + REACHED_TOLERANCE >= due;
 }
 
-void RoutineScheduler::ParkUntil(std::uint32_t root, coro::coroutine_handle<> leaf, Clock clock,
-                                 double due) {
+void RoutineScheduler::ParkFor(std::uint32_t root, coro::coroutine_handle<> leaf, Clock clock,
+                               double amount) {
   State& st = S();
+  // One reading of the frame count: parks of every routine that resumes each frame come here.
   const std::uint64_t frame = Time::FrameCount();
+  const double due = (clock == Clock::Frames ? static_cast<double>(frame) : Now(clock)) + amount;
   if (clock == Clock::Frames && due == static_cast<double>(frame + 1)) {
-    st.nextFrame.push_back({due, Park(root, leaf), frame, root});
+    st.nextFrame.push_back({due, Park(st, root, leaf), frame, root});
     return;
   }
   auto& heap = st.heaps[static_cast<std::size_t>(clock)];
-  heap.push_back({due, Park(root, leaf), frame, root});
+  heap.push_back({due, Park(st, root, leaf), frame, root});
   std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
 void RoutineScheduler::ParkUntilEndOfFrame(std::uint32_t root, coro::coroutine_handle<> leaf) {
-  S().endOfFrame.push_back({0, Park(root, leaf), Time::FrameCount(), root});
+  State& st = S();
+  st.endOfFrame.push_back({0, Park(st, root, leaf), Time::FrameCount(), root});
 }
 
 void RoutineScheduler::ParkPolled(std::uint32_t root, coro::coroutine_handle<> leaf,
                                   ReadyCheck ready, void* wait) {
-  S().polled.push_back({Park(root, leaf), Time::FrameCount(), root, ready, wait});
+  State& st = S();
+  st.polled.push_back({Park(st, root, leaf), Time::FrameCount(), root, ready, wait});
 }
 
 void RoutineScheduler::RunRoutinesPhase() {
+  State& st = S();
+  // The frame count stands still while the phase runs (frames do not nest).
+  const std::uint64_t frame = Time::FrameCount();
   std::exception_ptr error;
-  Sweep();
-  RunNextFrame(error);
-  RunHeap(Clock::Frames, error);
-  RunHeap(Clock::Scaled, error);
-  RunHeap(Clock::Unscaled, error);
-  RunPolled(error);
+  Sweep(st);
+  RunNextFrame(st, frame, error);
+  RunHeap(st, Clock::Frames, frame, error);
+  RunHeap(st, Clock::Scaled, frame, error);
+  RunHeap(st, Clock::Unscaled, frame, error);
+  RunPolled(st, frame, error);
   // Every due routine got its turn; the first failure reaches whoever runs the frame.
   if (error) std::rethrow_exception(error);
 }
@@ -339,7 +344,7 @@ void RoutineScheduler::RunEndOfFramePhase() {
   std::swap(st.endOfFrame, st.ending);
   for (std::size_t k = 0; k < st.ending.size(); ++k) {
     const Parked entry = st.ending[k];
-    if (StillParked(entry.slot, entry.waitId)) Resume(entry.slot, error);
+    if (StillParked(st, entry.slot, entry.waitId)) Resume(st, entry.slot, error);
   }
   if (error) std::rethrow_exception(error);
 }

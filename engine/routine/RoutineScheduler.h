@@ -40,7 +40,9 @@ class RoutineScheduler {
   [[nodiscard]] static bool Reached(Clock clock, double due) noexcept;
 
   // Parks routine `root` with `leaf` as the frame to resume. Called by the waits.
-  static void ParkUntil(std::uint32_t root, coro::coroutine_handle<> leaf, Clock clock, double due);
+  // Until the clock reads `amount` more than it does now.
+  static void ParkFor(std::uint32_t root, coro::coroutine_handle<> leaf, Clock clock,
+                      double amount);
   static void ParkUntilEndOfFrame(std::uint32_t root, coro::coroutine_handle<> leaf);
   using ReadyCheck = bool (*)(void* wait);
   // `ready(wait)` is asked once per frame, from the frame after this one on.

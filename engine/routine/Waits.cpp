@@ -26,12 +26,13 @@ void ClockWait::Park(std::uint32_t root, coro::coroutine_handle<> leaf) {
   }
   const RoutineScheduler::Clock clock = ClockOf(kind_);
   const double amount = kind_ == Kind::Frames ? std::max(amount_, 1.0) : std::max(amount_, 0.0);
-  due_ = RoutineScheduler::Now(clock) + amount;
   // Only a wait that can be cancelled needs a look every frame; the others sit in a heap.
-  if (!token_.CanBeCancelled())
-    RoutineScheduler::ParkUntil(root, leaf, clock, due_);
-  else
+  if (!token_.CanBeCancelled()) {
+    RoutineScheduler::ParkFor(root, leaf, clock, amount);
+  } else {
+    due_ = RoutineScheduler::Now(clock) + amount;
     RoutineScheduler::ParkPolled(root, leaf, &Ready, this);
+  }
 }
 
 bool ClockWait::Ready(void* self) {
