@@ -32,6 +32,7 @@ SpriteShape SpriteShapeOf(std::string_view sprite) {
       {sprites::OUTLINE, Outline},
       {sprites::DASH, Dash},
       {sprites::BLOB, Blob},
+      {sprites::PLAY, Play},
   }};
   if (sprite.empty()) return Plain;
   for (const auto& [name, shape] : NAMES)

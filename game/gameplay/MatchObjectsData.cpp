@@ -11,9 +11,7 @@ engine::MaterialPtr MatchObjectsData::GetMatchObjectMaterial(
   return nullptr;
 }
 
-namespace {
-
-engine::Color ColorOf(MatchObjectType type) {
+engine::Color MatchObjectsData::ColorOf(MatchObjectType type) {
   switch (type) {
     case MatchObjectType::Blue:
       return {0.25f, 0.55f, 1.0f, 1};
@@ -32,8 +30,6 @@ engine::Color ColorOf(MatchObjectType type) {
   }
   return engine::COLOR_WHITE;
 }
-
-}  // namespace
 
 MatchObjectsData MatchObjectsData::Default() {
   MatchObjectsData data;

@@ -22,6 +22,8 @@ class MatchObjectsData {
 
   // One plain material per colour, named after it.
   [[nodiscard]] static MatchObjectsData Default();
+  // The paint of each colour in the default palette.
+  [[nodiscard]] static engine::Color ColorOf(MatchObjectType type);
 };
 
 }  // namespace vorn

@@ -12,6 +12,7 @@
 #include "game/flow/GameStateSystem.h"
 #include "game/flow/GameStates.h"
 #include "game/flow/Levels.h"
+#include "game/scenes/TutorialPictures.h"
 #include "game/tutorial/EightSlideHandTutorial.h"
 #include "game/tutorial/FingerCursor.h"
 #include "game/tutorial/FingerCursorController.h"
@@ -105,6 +106,7 @@ InfoTutorial& BuildInfo(engine::GameObject& root) {
   info.handRectTransform = &panel;
   engine::RectTransform& picture = Rect("Picture", panel.GetTransform(), {0, 110}, {460, 340});
   info.image = &Picture(picture, "", {0.78f, 0.86f, 1, 1});
+  AddTutorialPictures(picture.GetGameObject());
   return info;
 }
 

@@ -1,9 +1,17 @@
 #include "game/tutorial/InfoTutorial.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+
 namespace vorn {
 
 void InfoTutorial::SetImage(std::string sprite) {
-  if (engine::Image* picture = image.Get()) picture->SetSprite(std::move(sprite));
+  engine::Image* picture = image.Get();
+  if (!picture) return;
+  // A drawing under the image named like the sprite is the picture itself; the image is its card.
+  for (const auto& child : picture->GetGameObject().Children())
+    child->SetActive(child->Name() == sprite);
+  picture->SetSprite(std::move(sprite));
 }
 
 void InfoTutorial::SetText(std::string infoText) {

@@ -12,6 +12,7 @@ class InfoTutorial final : public BaseHandTutorial {
   // Authored.
   engine::Ref<engine::Image> image;
 
+  // Shows the sprite, and of the image's children only the drawing named like it.
   void SetImage(std::string sprite);
   void SetText(std::string infoText);
 

@@ -24,7 +24,8 @@ constexpr const char* VIBRATION_CHANGED = "Vibraiton status changed to: {0}";
 constexpr const char* SOUND_CHANGED = "Music sound status changed to: {0}";
 
 // Starts the toggle and its slider from the system's state, then listens: a change ignores the
-// toggle's value and flips the system once, and the slider follows the system's new state.
+// toggle's value and flips the system once, the slider follows the system's new state and the
+// switch clicks on or off (silent when it has just turned the sound off).
 void Wire(engine::Toggle* toggle, SettingsSlider* slider, bool state, std::function<bool()> flip,
           const char* message) {
   if (toggle == nullptr) return;
@@ -34,6 +35,9 @@ void Wire(engine::Toggle* toggle, SettingsSlider* slider, bool state, std::funct
       [slider = engine::Ref<SettingsSlider>(slider), flip = std::move(flip), message](bool) {
         const bool now = flip();
         if (SettingsSlider* s = slider.Get()) s->OnStatusChange(now, SettingsPopUp::SLIDER_SECONDS);
+        if (SoundSystem* sounds = Vorn::GetSystem<SoundSystem>())
+          sounds->PlayUI(nullptr, {},
+                         now ? SoundType::ToggleButtonEnabled : SoundType::ToggleButtonDisabled);
         engine::Log::Info(fmt::runtime(message), now ? "True" : "False");
       });
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/HeadlessUrlOpener.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/scene/Ref.h"
@@ -117,9 +118,20 @@ TEST_F(SettingsPopUpTest, EachSwitchFlipsItsSystemOnceAndItsKnobFollows) {
     for (const bool expected : {!before, before}) {
       SwitchEvents events;
       engine::LogCapture log;
+      SoundSystem& sounds = *Vorn::GetSystem<SoundSystem>();
+      sounds.AudioSource()->Stop();
       Tap(ScreenOfUi(track));
       EXPECT_EQ(c.changes(events), 1);
       EXPECT_EQ(c.state(), expected);
+      const auto& played = sounds.AudioSource()->OneShots();
+      if (sounds.IsSoundEnabled()) {
+        const SoundType click =
+            expected ? SoundType::ToggleButtonEnabled : SoundType::ToggleButtonDisabled;
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0].clip, sounds.FindUISound({}, click)->Clip());
+      } else {
+        EXPECT_TRUE(played.empty()) << "the sound switch just turned the sound off";
+      }
       EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                                std::string(c.message) + (expected ? "True" : "False")));
       Seconds(0.3f);

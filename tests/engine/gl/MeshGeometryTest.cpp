@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "engine/gl/MeshGeometry.h"
 #include "engine/gl/SpriteShape.h"
@@ -94,10 +96,18 @@ TEST(MeshGeometryTest, CompositesKeepSlotsColoursAndBlendSides) {
   EXPECT_GT(back, 0);
 }
 
-TEST(SpriteShapeTest, NamesMapToTheirShapesAndUnknownNamesToARoundedRect) {
+TEST(SpriteShapeTest, EveryNamedSpriteHasAShapeOfItsOwn) {
+  const std::string_view named[] = {
+      sprites::PILL,    sprites::CIRCLE, sprites::RING,    sprites::SQUARE,   sprites::TRIANGLE,
+      sprites::DIAMOND, sprites::STAR,   sprites::CROSS,   sprites::HEART,    sprites::COIN,
+      sprites::HAND,    sprites::GEAR,   sprites::RESTART, sprites::TAP_RING, sprites::CHECK,
+      sprites::SPARK,   sprites::BUBBLE, sprites::CHEVRON, sprites::OUTLINE,  sprites::DASH,
+      sprites::BLOB,    sprites::PLAY,
+  };
+  std::set<SpriteShape> shapes{SpriteShape::RoundedRect, SpriteShape::Plain};
+  for (const std::string_view name : named)
+    EXPECT_TRUE(shapes.insert(SpriteShapeOf(name)).second) << name << " has no shape of its own";
+  EXPECT_EQ(SpriteShapeOf(sprites::ROUNDED_RECT), SpriteShape::RoundedRect);
   EXPECT_EQ(SpriteShapeOf(""), SpriteShape::Plain);
-  EXPECT_EQ(SpriteShapeOf(sprites::STAR), SpriteShape::Star);
-  EXPECT_EQ(SpriteShapeOf(sprites::TAP_RING), SpriteShape::TapRing);
-  EXPECT_EQ(SpriteShapeOf(sprites::BLOB), SpriteShape::Blob);
   EXPECT_EQ(SpriteShapeOf("no-such-picture"), SpriteShape::RoundedRect);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/platform/LogCapture.h"
@@ -46,6 +47,8 @@ vorn::InfoTutorial& BuildInfo(engine::GameObject& root) {
   engine::RectTransform& panel = Child("Panel", root);
   info.handRectTransform = &panel;
   info.image = &panel.GetGameObject().AddComponent<engine::Image>();
+  for (const char* drawing : {"Pipes", "HiddenColours"})
+    Child(drawing, panel.GetGameObject()).GetGameObject().SetActive(false);
   info.text = &Child("Caption", root).GetGameObject().AddComponent<engine::Text>();
   return info;
 }
@@ -157,6 +160,23 @@ TEST_F(HandTutorialTest, TheInfoTutorialShowsItsPictureAndCaptionUntilTouched) {
   Touch();
   Seconds(0.5f);
   EXPECT_FALSE(info->IsVisible());
+}
+
+TEST_F(HandTutorialTest, TheInfoTutorialShowsOnlyTheDrawingItsSpriteNames) {
+  vorn::InfoTutorial* info = tutorials->ForceGet<vorn::InfoTutorial>();
+  auto shown = [&] {
+    std::vector<std::string> names;
+    for (const auto& child : info->image->GetGameObject().Children())
+      if (child->ActiveSelf()) names.push_back(child->Name());
+    return names;
+  };
+  info->SetImage("HiddenColours");
+  EXPECT_EQ(shown(), std::vector<std::string>{"HiddenColours"});
+  info->SetImage("Pipes");
+  EXPECT_EQ(shown(), std::vector<std::string>{"Pipes"});
+  info->SetImage("merge-three");  // no drawing: the sprite alone
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(info->image->Sprite(), "merge-three");
 }
 
 }  // namespace
