@@ -72,6 +72,9 @@ struct State {
   std::uint64_t nextWaitId = 1;
   std::size_t live = 0;
   std::size_t sweepCursor = 0;
+  // The frame count while the routines phase runs, 0 outside it: most parks happen then, and
+  // read it here rather than asking the clock each.
+  std::uint64_t phaseFrame = 0;
 };
 
 // Looked up once per call from outside; the helpers below are handed the state, so a frame's
@@ -85,6 +88,23 @@ bool OwnedAndAlive(const Slot& s) noexcept {
 
 // Small enough to inline: shared routines, which have no owner, skip resolving its handle.
 bool OwnerAlive(const Slot& s) noexcept { return !s.owned || OwnedAndAlive(s); }
+
+std::uint64_t CurrentFrame(const State& st) noexcept {
+  return st.phaseFrame != 0 ? st.phaseFrame : Time::FrameCount();
+}
+
+// Cleared however the phase ends; a frame stepped inside the phase clears it too, so that what
+// is left of the outer phase asks the clock again.
+class PhaseFrame {
+ public:
+  PhaseFrame(State& st, std::uint64_t frame) noexcept : st_(st) { st_.phaseFrame = frame; }
+  ~PhaseFrame() { st_.phaseFrame = 0; }
+  PhaseFrame(const PhaseFrame&) = delete;
+  PhaseFrame& operator=(const PhaseFrame&) = delete;
+
+ private:
+  State& st_;
+};
 
 bool Matches(const State& st, std::uint32_t slot, std::uint64_t id) noexcept {
   return id != 0 && slot < st.slots.size() && st.slots[slot].id == id;
@@ -157,9 +177,9 @@ void Sweep(State& st) {
   }
 }
 
-void RunHeap(State& st, RoutineScheduler::Clock clock, std::uint64_t frame,
-             std::exception_ptr& error) {
+void RunHeap(State& st, RoutineScheduler::Clock clock, std::exception_ptr& error) {
   auto& heap = st.heaps[static_cast<std::size_t>(clock)];
+  const std::uint64_t frame = CurrentFrame(st);
   st.deferred.clear();
   while (!heap.empty() && RoutineScheduler::Reached(clock, heap.front().due)) {
     std::pop_heap(heap.begin(), heap.end(), Later{});
@@ -178,7 +198,8 @@ void RunHeap(State& st, RoutineScheduler::Clock clock, std::uint64_t frame,
   }
 }
 
-void RunNextFrame(State& st, std::uint64_t frame, std::exception_ptr& error) {
+void RunNextFrame(State& st, std::exception_ptr& error) {
+  const std::uint64_t frame = CurrentFrame(st);
   st.resuming.clear();
   std::swap(st.nextFrame, st.resuming);
   for (std::size_t k = 0; k < st.resuming.size(); ++k) {
@@ -191,7 +212,8 @@ void RunNextFrame(State& st, std::uint64_t frame, std::exception_ptr& error) {
   }
 }
 
-void RunPolled(State& st, std::uint64_t frame, std::exception_ptr& error) {
+void RunPolled(State& st, std::exception_ptr& error) {
+  const std::uint64_t frame = CurrentFrame(st);
   // Waits parked while this runs land in the emptied list and are first asked next frame.
   st.polling.clear();
   std::swap(st.polled, st.polling);
@@ -298,8 +320,8 @@ bool RoutineScheduler::Reached(Clock clock, double due) noexcept {
 void RoutineScheduler::ParkFor(std::uint32_t root, coro::coroutine_handle<> leaf, Clock clock,
                                double amount) {
   State& st = S();
-  // One reading of the frame count: parks of every routine that resumes each frame come here.
-  const std::uint64_t frame = Time::FrameCount();
+  // Parks of every routine that resumes each frame come here: one reading of the frame count.
+  const std::uint64_t frame = CurrentFrame(st);
   const double due = (clock == Clock::Frames ? static_cast<double>(frame) : Now(clock)) + amount;
   if (clock == Clock::Frames && due == static_cast<double>(frame + 1)) {
     st.nextFrame.push_back({due, Park(st, root, leaf), frame, root});
@@ -312,26 +334,25 @@ void RoutineScheduler::ParkFor(std::uint32_t root, coro::coroutine_handle<> leaf
 
 void RoutineScheduler::ParkUntilEndOfFrame(std::uint32_t root, coro::coroutine_handle<> leaf) {
   State& st = S();
-  st.endOfFrame.push_back({0, Park(st, root, leaf), Time::FrameCount(), root});
+  st.endOfFrame.push_back({0, Park(st, root, leaf), CurrentFrame(st), root});
 }
 
 void RoutineScheduler::ParkPolled(std::uint32_t root, coro::coroutine_handle<> leaf,
                                   ReadyCheck ready, void* wait) {
   State& st = S();
-  st.polled.push_back({Park(st, root, leaf), Time::FrameCount(), root, ready, wait});
+  st.polled.push_back({Park(st, root, leaf), CurrentFrame(st), root, ready, wait});
 }
 
 void RoutineScheduler::RunRoutinesPhase() {
   State& st = S();
-  // The frame count stands still while the phase runs (frames do not nest).
-  const std::uint64_t frame = Time::FrameCount();
+  const PhaseFrame phaseFrame(st, Time::FrameCount());
   std::exception_ptr error;
   Sweep(st);
-  RunNextFrame(st, frame, error);
-  RunHeap(st, Clock::Frames, frame, error);
-  RunHeap(st, Clock::Scaled, frame, error);
-  RunHeap(st, Clock::Unscaled, frame, error);
-  RunPolled(st, frame, error);
+  RunNextFrame(st, error);
+  RunHeap(st, Clock::Frames, error);
+  RunHeap(st, Clock::Scaled, error);
+  RunHeap(st, Clock::Unscaled, error);
+  RunPolled(st, error);
   // Every due routine got its turn; the first failure reaches whoever runs the frame.
   if (error) std::rethrow_exception(error);
 }

@@ -49,6 +49,22 @@ class StartsInUpdate : public Component {
   }
 };
 
+// Starts frame waits from the per-frame hooks of frame 3, before and after that frame's routines.
+class StartsFrameWaits : public Component {
+ public:
+  std::optional<std::uint64_t> fromUpdate;
+  std::optional<std::uint64_t> fromLateUpdate;
+
+ protected:
+  void OnUpdate() override {
+    if (Time::FrameCount() == 3) StartRoutine(*this, RecordFrameAfter(WaitFrames(1), fromUpdate));
+  }
+  void OnLateUpdate() override {
+    if (Time::FrameCount() == 3)
+      StartRoutine(*this, RecordFrameAfter(WaitFrames(2), fromLateUpdate));
+  }
+};
+
 Routine SeesAtEndOfFrame(Ref<Owner> target, std::optional<bool>& aliveAtEnd) {
   co_await WaitForEndOfFrame();
   aliveAtEnd = static_cast<bool>(target);
@@ -116,6 +132,15 @@ TEST_F(RoutineTest, FrameWaitsCountFrames) {
     Frames(1);
     EXPECT_EQ(done, start + row.expectedFrames);
   }
+}
+
+TEST_F(RoutineTest, FrameWaitsStartedInsideAFrameCountFromThatFrame) {
+  const StartsFrameWaits& starter = GameObject::Create("starter").AddComponent<StartsFrameWaits>();
+  Frames(3);
+  EXPECT_FALSE(starter.fromUpdate) << "not in the frame it began";
+  Frames(2);
+  EXPECT_EQ(starter.fromUpdate, 4u);
+  EXPECT_EQ(starter.fromLateUpdate, 5u);
 }
 
 TEST_F(RoutineTest, ScaledSecondsFollowTheTimeScaleAndRealSecondsDoNot) {
