@@ -6,6 +6,7 @@
 
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8.h"
 
 namespace vorn {
 
@@ -124,6 +125,9 @@ SaveData SaveSerializer::FromDocument(const json& document, std::size_t* refused
   std::size_t refused = 0;
   for (const auto& [key, entry] : document.items()) {
     try {
+      // A JSON write would turn stray bytes into replacement characters, and two keys that
+      // differ only there into one.
+      if (!engine::IsUtf8(key)) Fail(key, "the key is not UTF-8 text");
       data.Set(key, ValueFromJson(key, entry));
     } catch (const SaveFormatError& error) {
       ++refused;

@@ -170,6 +170,28 @@ TEST_F(SaveDocumentTest, EachEntryThatDoesNotDescribeItsValueIsLeftOutAlone) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Vorn.Odd")) << bad;
   }
   EXPECT_THROW((void)SaveSerializer::FromDocument(json::array()), SaveFormatError);
+}
+
+TEST_F(SaveDocumentTest, KeysThatAreNotUtf8TextAreLeftOutSoEveryWriteReadsBackWhole) {
+  // Two keys that differ only in stray bytes would become one key in a JSON write.
+  const json entry = {{"type", "int"}, {"value", 1}};
+  const json document = {{"Vorn.Level.CurrentLevelNumber", entry},
+                         {"Vorn.Mus\xDD"
+                          "c",
+                          entry},
+                         {"Vorn.Mus\xFE"
+                          "c",
+                          entry}};
+  const std::vector<std::uint8_t> cbor = json::to_cbor(document);
+  engine::LogCapture log;
+  std::size_t refused = 0;
+  const SaveData read = SaveSerializer::Deserialize(cbor, SaveFormat::Binary, &refused);
+  EXPECT_EQ(refused, 2u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the key is not UTF-8 text"));
+  ASSERT_EQ(read.Count(), 1u);
+  for (const SaveFormat format : {SaveFormat::JSON, SaveFormat::Binary})
+    EXPECT_EQ(SaveSerializer::Deserialize(SaveSerializer::Serialize(read, format), format).Count(),
+              read.Count());
   // Both integer kinds are ints: an unsigned one in range reads back.
   EXPECT_EQ(
       SaveSerializer::FromDocument({{"k", {{"type", "int"}, {"value", 7u}}}}).Find("k")->index(),
