@@ -21,8 +21,7 @@ struct Cameras {
 
 Cameras& Registry() { return Context::Current().Get<Cameras>(); }
 
-// What the scene walk used to find: cameras of active objects that are enabled and not being
-// destroyed.
+// The cameras the lookups see: enabled, on an active object, and not being destroyed.
 bool Counts(const Camera& camera) noexcept {
   return camera.IsActiveAndEnabled() && !camera.IsBeingDestroyed();
 }
