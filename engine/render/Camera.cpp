@@ -3,64 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <utility>
 
-#include "engine/context/Context.h"
+#include "engine/context/ContextList.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneOrder.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
-
-// Every camera of the context, in the order they were made.
-struct Cameras {
-  std::vector<Camera*> all;
-};
-
-Cameras& Registry() { return Context::Current().Get<Cameras>(); }
 
 // The cameras the lookups see: enabled, on an active object, and not being destroyed.
 bool Counts(const Camera& camera) noexcept {
   return camera.IsActiveAndEnabled() && !camera.IsBeingDestroyed();
 }
 
-// Where the camera comes in a walk of the loaded scenes (in load order, the persistent scene
-// last), depth first: the scene's place, then the sibling index of each object down to its own.
-std::vector<int> ScenePosition(const Camera& camera) {
-  std::vector<int> position;
-  for (const Transform* t = &camera.GetTransform(); t != nullptr; t = t->Parent())
-    position.push_back(t->SiblingIndex());
-  const Scene* scene = camera.GetGameObject().GetScene();
-  int sceneIndex = SceneManager::SceneCount();  // not among the loaded ones: the persistent one
-  for (int i = 0; i < SceneManager::SceneCount(); ++i)
-    if (SceneManager::GetSceneAt(i) == scene) sceneIndex = i;
-  position.push_back(sceneIndex);
-  std::reverse(position.begin(), position.end());
-  return position;
-}
-
-// Ties are rare, so scene positions are worked out only for them.
-void SortInSceneOrder(std::vector<Camera*>::iterator first, std::vector<Camera*>::iterator last) {
-  std::vector<std::pair<std::vector<int>, Camera*>> placed;
-  for (auto it = first; it != last; ++it) placed.emplace_back(ScenePosition(**it), *it);
-  std::sort(placed.begin(), placed.end());
-  for (const auto& [position, camera] : placed) *first++ = camera;
-}
-
 }  // namespace
 
-Camera::Camera() { Registry().all.push_back(this); }
+Camera::Camera() { ContextList<Camera>::Join(*this); }
 
-Camera::~Camera() {
-  // The registry may be gone already when the context itself is being torn down.
-  const Context* context = Context::CurrentOrNull();
-  Cameras* registry = context != nullptr ? context->Find<Cameras>() : nullptr;
-  if (registry == nullptr) return;
-  auto& all = registry->all;
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
+Camera::~Camera() { ContextList<Camera>::Leave(*this); }
 
 void Camera::SetFieldOfView(float degrees) noexcept {
   fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f);
@@ -165,7 +127,7 @@ Ray Camera::ScreenPointToRay(const Vec3& screen) const {
 
 Camera* Camera::FindWithTag(std::string_view tag) {
   std::vector<Camera*> tagged;
-  for (Camera* camera : Registry().all)
+  for (Camera* camera : ContextList<Camera>::All())
     if (Counts(*camera) && camera->GetGameObject().CompareTag(tag)) tagged.push_back(camera);
   if (tagged.size() > 1) SortInSceneOrder(tagged.begin(), tagged.end());
   return tagged.empty() ? nullptr : tagged.front();
@@ -173,17 +135,10 @@ Camera* Camera::FindWithTag(std::string_view tag) {
 
 std::vector<Camera*> Camera::AllCameras() {
   std::vector<Camera*> cameras;
-  for (Camera* camera : Registry().all)
+  for (Camera* camera : ContextList<Camera>::All())
     if (Counts(*camera)) cameras.push_back(camera);
-  std::sort(cameras.begin(), cameras.end(),
-            [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-  for (auto first = cameras.begin(); first != cameras.end();) {
-    const float depth = (*first)->Depth();
-    const auto last = std::find_if(first, cameras.end(),
-                                   [depth](const Camera* c) { return c->Depth() != depth; });
-    if (last - first > 1) SortInSceneOrder(first, last);
-    first = last;
-  }
+  SortWithTiesInSceneOrder(
+      cameras, [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
   return cameras;
 }
 

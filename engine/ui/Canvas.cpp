@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/context/ContextList.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
+
+Canvas::Canvas() { ContextList<Canvas>::Join(*this); }
+
+Canvas::~Canvas() { ContextList<Canvas>::Leave(*this); }
 
 void Canvas::SetRenderMode(RenderMode mode) {
   renderMode_ = mode;
@@ -101,7 +105,9 @@ void Canvas::Refresh() {
 }
 
 void Canvas::RefreshAll() {
-  for (Canvas* canvas : SceneManager::FindObjectsOfType<Canvas>()) canvas->Refresh();
+  for (Canvas* canvas : ContextList<Canvas>::All())
+    if (canvas->GetGameObject().ActiveInHierarchy() && !canvas->IsBeingDestroyed())
+      canvas->Refresh();
 }
 
 }  // namespace engine

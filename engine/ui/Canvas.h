@@ -31,6 +31,11 @@ class Canvas final : public Component {
  public:
   static constexpr float DEFAULT_PLANE_DISTANCE = 100;
 
+  // Each canvas is listed in its engine context for its whole life, so that drawing the UI and
+  // hit-testing it do not walk the scene.
+  Canvas();
+  ~Canvas() override;
+
   [[nodiscard]] RenderMode GetRenderMode() const noexcept { return renderMode_; }
   void SetRenderMode(RenderMode mode);
   // The camera of ScreenSpaceCamera, and the one pointers come through for WorldSpace.

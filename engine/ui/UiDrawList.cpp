@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/context/ContextList.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneOrder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -33,12 +34,13 @@ void Visit(const GameObject& object, std::vector<UiDrawItem>& items) {
 
 std::vector<Canvas*> UiDrawList::RootCanvasesInDrawOrder() {
   std::vector<Canvas*> canvases;
-  for (Canvas* canvas : SceneManager::FindObjectsOfType<Canvas>()) {
-    if (!canvas->Enabled() || !canvas->IsRootCanvas()) continue;
+  for (Canvas* canvas : ContextList<Canvas>::All()) {
+    if (!canvas->IsActiveAndEnabled() || canvas->IsBeingDestroyed() || !canvas->IsRootCanvas())
+      continue;
     canvas->Refresh();
     canvases.push_back(canvas);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+  SortWithTiesInSceneOrder(canvases, [](const Canvas* a, const Canvas* b) {
     const bool overlayA = DrawnAsOverlay(*a);
     const bool overlayB = DrawnAsOverlay(*b);
     if (overlayA != overlayB) return overlayB;
