@@ -8,8 +8,6 @@
 namespace vorn::app {
 namespace {
 
-std::string Show(GridPos p) { return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]"; }
-
 // The first cell outside the lot from `cell` going `step`.
 GridPos LeaveLot(const LevelLayout& level, GridPos cell, GridPos step) {
   while (level.InLot(cell)) cell += step;
@@ -34,9 +32,9 @@ std::vector<std::string> LevelStaticChecks::RoadExits(const LevelLayout& level) 
       if (std::find(checked.begin(), checked.end(), entry) != checked.end()) continue;
       checked.push_back(entry);
       if (!road.Contains(entry))
-        problems.push_back(who + " drives off the grid at " + Show(entry) + ": no road there");
+        problems.push_back(who + " drives off the grid at " + ShowCell(entry) + ": no road there");
       else if (!PathSearch::AnyWithTurnLimit(road, entry, VornConstants::MAX_TURN_COUNT))
-        problems.push_back("road cell " + Show(entry) + " (reached by " + who +
+        problems.push_back("road cell " + ShowCell(entry) + " (reached by " + who +
                            ") has no path to the exit row within " +
                            std::to_string(VornConstants::MAX_TURN_COUNT) + " turns");
     }
@@ -52,7 +50,7 @@ std::vector<std::string> LevelStaticChecks::PipeMouths(const LevelLayout& level)
   std::vector<std::string> problems;
   for (const PipeLayout& pipe : level.pipes) {
     const GridPos mouth = pipe.cell + StepOf(pipe.facing);
-    const std::string name = "pipe " + pipe.id + "'s mouth " + Show(mouth);
+    const std::string name = "pipe " + pipe.id + "'s mouth " + ShowCell(mouth);
     if (Fixed(level, mouth)) problems.push_back(name + " is walled by a block or a pipe");
     // Both would see it free in the same step and push a car into it at once.
     for (const PipeLayout& other : level.pipes)

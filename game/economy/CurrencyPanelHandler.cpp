@@ -37,7 +37,8 @@ std::string CurrencyPanelHandler::Text(double value) const {
   const CurrencyData& data = *currencyData;
   std::string text = data.WillAbbrivate() ? DoubleExtentions::AbbrivateNum(value)
                                           : DoubleExtentions::WholeNumber(value, data.WillFormat());
-  if (IsBlank(text)) text = "0";
+  // Built rather than assigned from a literal, which g++ 12 at -O3 misreports as an overlap.
+  if (IsBlank(text)) text = std::string(1, '0');
   if (!IsBlank(data.SpecialFormat())) text = ReplaceAll(data.SpecialFormat(), "{0}", text);
   return text;
 }

@@ -23,8 +23,6 @@ struct Refusal {
   throw Refusal{std::move(field), std::move(problem)};
 }
 
-std::string Show(GridPos p) { return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]"; }
-
 void OnlyKnownKeys(const json& object, const std::string& field,
                    std::initializer_list<std::string_view> known) {
   for (const auto& [key, value] : object.items()) {
@@ -168,17 +166,17 @@ class Checker {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string field = "blockedRoad[" + std::to_string(i) + "]";
       const GridPos p = Pair(list[i], field);
-      if (!InGrid(p)) Refuse(field, Show(p) + " lies outside the grid");
-      if (layout_.InLot(p)) Refuse(field, Show(p) + " is a lot cell, not road");
+      if (!InGrid(p)) Refuse(field, ShowCell(p) + " lies outside the grid");
+      if (layout_.InLot(p)) Refuse(field, ShowCell(p) + " is a lot cell, not road");
       layout_.blockedRoad.push_back(p);
     }
   }
 
   // Every piece stands inside the lot, one piece per cell.
   void Occupy(GridPos p, const std::string& field, const std::string& what) {
-    if (!layout_.InLot(p)) Refuse(field, Show(p) + " lies outside the lot");
+    if (!layout_.InLot(p)) Refuse(field, ShowCell(p) + " lies outside the lot");
     const auto [it, added] = occupied_.emplace(std::pair{p.x, p.y}, what);
-    if (!added) Refuse(field, Show(p) + " overlaps " + it->second);
+    if (!added) Refuse(field, ShowCell(p) + " overlaps " + it->second);
   }
 
   void Identify(const std::string& id, const std::string& field) {
@@ -234,7 +232,7 @@ class Checker {
       Occupy(p.cell, field + ".cell", "pipe '" + p.id + "'");
       if (!layout_.InLot(p.cell + StepOf(p.facing)))
         Refuse(field + ".facing",
-               "the pipe's mouth " + Show(p.cell + StepOf(p.facing)) + " lies outside the lot");
+               "the pipe's mouth " + ShowCell(p.cell + StepOf(p.facing)) + " lies outside the lot");
       const json& queue = Required(pipe, "queue", field + ".queue");
       if (!queue.is_array()) Refuse(field + ".queue", "must be a list of colours");
       for (std::size_t k = 0; k < queue.size(); ++k)

@@ -1,5 +1,8 @@
 #pragma once
+#include <fmt/format.h>
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -7,6 +10,9 @@
 namespace vorn {
 
 using GridPos = glm::ivec2;
+
+// A cell as level files write it and their checks name it: "[x, y]".
+inline std::string ShowCell(GridPos cell) { return fmt::format("[{}, {}]", cell.x, cell.y); }
 
 // Which cells of a level's grid a car may drive on. Row 0 is the exit row. Every coordinate with
 // 0 <= x < width and 0 <= y < height is a cell; cells are walkable unless marked otherwise.
