@@ -29,6 +29,8 @@ struct Entry {
 
 struct State {
   std::deque<RawEvent> queue;
+  // The events being handled this frame; kept, so that a frame does not make a new one.
+  std::deque<RawEvent> handling;
   std::vector<std::unique_ptr<Finger>> fingers;
   std::vector<Entry> listeners;
   int lastId = 0;
@@ -95,7 +97,7 @@ void Touch::Update() {
   }
 
   // Events injected by callbacks wait for the next frame.
-  std::deque<RawEvent> events;
+  std::deque<RawEvent>& events = s.handling;
   events.swap(s.queue);
   std::vector<int> leaving;  // indices: callbacks may drop records
   while (!events.empty()) {
@@ -104,6 +106,7 @@ void Touch::Update() {
     if (event.kind == RawEvent::Down && finger != nullptr && finger->up_) {
       // The same finger again after an up in this frame: a new touch, from the next frame on.
       s.queue.insert(s.queue.begin(), events.begin(), events.end());
+      events.clear();
       break;
     }
     events.pop_front();
