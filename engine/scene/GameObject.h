@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,7 @@ class GameObject final : public Object {
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->destroying_) continue;
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = As<T>(*c)) return t;
     }
     return nullptr;
   }
@@ -48,7 +50,7 @@ class GameObject final : public Object {
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
       if (c->destroying_) continue;
-      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = As<T>(*c)) out.push_back(t);
     }
   }
   // Depth first, this object first; inactive objects only when asked.
@@ -105,6 +107,17 @@ class GameObject final : public Object {
   void DestroyNow() override;
 
  private:
+  // A final class has no subclasses, so comparing the dynamic type finds exactly what the cast
+  // would, without walking the class graph.
+  template <class T>
+  static T* As(Component& c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&c);
+    }
+  }
+
   friend class Transform;
   friend class Scene;
   friend class SceneManager;
