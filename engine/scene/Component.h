@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <cstdint>
 
 #include "engine/scene/Object.h"
 
@@ -51,9 +52,6 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnFixedUpdate() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -65,6 +63,15 @@ class Component : public Object {
   friend class GameObject;
   friend class Lifecycle;
 
+  // The per-frame hooks of a class that does not override them only note that, so that the
+  // frame passes stop visiting it. Private, so that no override can call them.
+  static constexpr std::uint8_t IDLE_FIXED_UPDATE = 1, IDLE_UPDATE = 2, IDLE_LATE_UPDATE = 4;
+  static constexpr std::uint8_t IDLE_EVERY_FRAME =
+      IDLE_FIXED_UPDATE | IDLE_UPDATE | IDLE_LATE_UPDATE;
+  virtual void OnFixedUpdate() { idleHooks_ |= IDLE_FIXED_UPDATE; }
+  virtual void OnUpdate() { idleHooks_ |= IDLE_UPDATE; }
+  virtual void OnLateUpdate() { idleHooks_ |= IDLE_LATE_UPDATE; }
+
   GameObject* gameObject_ = nullptr;
   int hookOrder_ = 0;
   bool enabled_ = true;
@@ -72,7 +79,9 @@ class Component : public Object {
   bool started_ = false;     // OnStart ran
   bool live_ = false;        // between OnEnable and OnDisable
   bool destroying_ = false;  // OnDestroy is running or ran
-  int liveIndex_ = -1;       // slot in the per-frame list while live
+  int liveIndex_ = -1;       // slot in the list of live components while live
+  int tickIndex_ = -1;       // slot in the per-frame list while live and not idle every frame
+  std::uint8_t idleHooks_ = 0;
   bool startQueued_ = false;
 };
 

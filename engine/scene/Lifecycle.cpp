@@ -17,26 +17,36 @@ struct State {
   std::vector<Object*> pendingDestroy;  // checked through their handles before use
   std::vector<HandleId> pendingDestroyIds;
   std::vector<Component*> live;  // null entries are tombstones, compacted between passes
+  // The live components the frame passes visit: those not yet known to be idle every frame, in
+  // the order of `live`. Tombstones as there.
+  std::vector<Component*> ticking;
   int iterating = 0;
   std::size_t liveCount = 0;
+  std::size_t tickingCount = 0;
 };
 
 State& S() { return Context::Current().Get<State>(); }
+
+// Drops the tombstones of `list`, telling each component its new slot.
+void CompactList(std::vector<Component*>& list, int Component::*index) {
+  std::size_t out = 0;
+  for (Component* c : list) {
+    if (c == nullptr) continue;
+    list[out] = c;
+    c->*index = static_cast<int>(out);
+    ++out;
+  }
+  list.resize(out);
+}
 
 }  // namespace
 
 void Lifecycle::Compact() {
   State& s = S();
   if (s.iterating > 0) return;
-  if (s.live.size() == s.liveCount) return;
-  std::size_t out = 0;
-  for (Component* c : s.live) {
-    if (c == nullptr) continue;
-    s.live[out] = c;
-    c->liveIndex_ = static_cast<int>(out);
-    ++out;
-  }
-  s.live.resize(out);
+  // Most passes leave no tombstones.
+  if (s.live.size() != s.liveCount) CompactList(s.live, &Component::liveIndex_);
+  if (s.ticking.size() != s.tickingCount) CompactList(s.ticking, &Component::tickIndex_);
 }
 
 namespace {
@@ -92,6 +102,11 @@ void Lifecycle::Enable(Component& c) {
   c.liveIndex_ = static_cast<int>(s.live.size());
   s.live.push_back(&c);
   ++s.liveCount;
+  if (c.idleHooks_ != Component::IDLE_EVERY_FRAME) {
+    c.tickIndex_ = static_cast<int>(s.ticking.size());
+    s.ticking.push_back(&c);
+    ++s.tickingCount;
+  }
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
     s.pendingStart.emplace_back(&c);
@@ -106,6 +121,11 @@ void Lifecycle::Disable(Component& c) {
   s.live[static_cast<std::size_t>(c.liveIndex_)] = nullptr;
   c.liveIndex_ = -1;
   --s.liveCount;
+  if (c.tickIndex_ >= 0) {
+    s.ticking[static_cast<std::size_t>(c.tickIndex_)] = nullptr;
+    c.tickIndex_ = -1;
+    --s.tickingCount;
+  }
   c.OnDisable();
 }
 
@@ -211,26 +231,34 @@ void Lifecycle::RunPendingStarts() {
 }
 
 template <class Call>
-void Lifecycle::ForEachLive(Call call) {
+void Lifecycle::ForEachTicking(std::uint8_t idleHook, Call call) {
   State& s = S();
   ++s.iterating;
-  const std::size_t count = s.live.size();  // components enabled during the pass wait a frame
+  const std::size_t count = s.ticking.size();  // components enabled during the pass wait a frame
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = s.live[i];
-    if (c != nullptr && c->started_) call(*c);
+    Component* c = s.ticking[i];
+    if (c == nullptr || !c->started_ || (c->idleHooks_ & idleHook) != 0) continue;
+    call(*c);
+    // Still in its slot (slots are not reused during a pass) and now known to do nothing in
+    // any per-frame hook: later passes need not visit it.
+    if (s.ticking[i] == c && c->idleHooks_ == Component::IDLE_EVERY_FRAME) {
+      s.ticking[i] = nullptr;
+      c->tickIndex_ = -1;
+      --s.tickingCount;
+    }
   }
   --s.iterating;
   Compact();
 }
 
 void Lifecycle::CallFixedUpdate() {
-  ForEachLive([](Component& c) { c.OnFixedUpdate(); });
+  ForEachTicking(Component::IDLE_FIXED_UPDATE, [](Component& c) { c.OnFixedUpdate(); });
 }
 void Lifecycle::CallUpdate() {
-  ForEachLive([](Component& c) { c.OnUpdate(); });
+  ForEachTicking(Component::IDLE_UPDATE, [](Component& c) { c.OnUpdate(); });
 }
 void Lifecycle::CallLateUpdate() {
-  ForEachLive([](Component& c) { c.OnLateUpdate(); });
+  ForEachTicking(Component::IDLE_LATE_UPDATE, [](Component& c) { c.OnLateUpdate(); });
 }
 
 void Lifecycle::SendApplicationPause(bool paused) {

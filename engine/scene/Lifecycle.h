@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -52,8 +53,10 @@ class Lifecycle {
   static void Create(Component& component);
   static void Enable(Component& component);
   static void Disable(Component& component);
+  // Calls `call` for every started component that the frame passes visit and whose hook is not
+  // known to be idle.
   template <class Call>
-  static void ForEachLive(Call call);
+  static void ForEachTicking(std::uint8_t idleHook, Call call);
   static void Compact();
 };
 

@@ -172,6 +172,53 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryLiveComponent) {
   EXPECT_TRUE(FrameLoop::IsQuitting());
 }
 
+// Classes overriding some per-frame hooks, one through its base.
+class LateOnly : public engine::Component {
+ protected:
+  void OnLateUpdate() override { HookLog().push_back("late-only.late"); }
+  void OnApplicationPause(bool) override { HookLog().push_back("late-only.pause"); }
+};
+class UpdatesInBase : public engine::Component {
+ protected:
+  void OnUpdate() override { HookLog().push_back("derived.update"); }
+};
+class FixedInDerived final : public UpdatesInBase {
+ protected:
+  void OnFixedUpdate() override { HookLog().push_back("derived.fixed"); }
+};
+class NoFrameHooks : public engine::Component {
+ protected:
+  void OnApplicationPause(bool) override { HookLog().push_back("quiet.pause"); }
+};
+
+// Components whose class runs nothing in some per-frame hooks are passed over there from then
+// on; the others keep their order, and every component still gets the other hooks.
+TEST_F(LifecycleTest, PerFrameHooksRunInOrderWhileComponentsWithoutThemArePassedOver) {
+  GameObject::Create("quiet").AddComponent<NoFrameHooks>();
+  auto& late = GameObject::Create("late-only").AddComponent<LateOnly>();
+  GameObject::Create("derived").AddComponent<FixedInDerived>();
+  GameObject::Create("r").AddComponent<Recorder>("r");
+  FrameLoop::Step(0);  // start
+  const Log frame{"derived.fixed", "r.fixed",        "derived.update",
+                  "r.update",      "late-only.late", "r.late"};
+  for (int i = 0; i < 3; ++i) {
+    HookLog().clear();
+    FrameLoop::Step(0.021f);  // one fixed step per frame
+    EXPECT_EQ(HookLog(), frame) << "frame " << i;
+  }
+
+  late.SetEnabled(false);
+  late.SetEnabled(true);  // enabled again: visited after those enabled before it
+  HookLog().clear();
+  FrameLoop::Step(0.021f);
+  EXPECT_EQ(HookLog(), (Log{"derived.fixed", "r.fixed", "derived.update", "r.update", "r.late",
+                            "late-only.late"}));
+
+  HookLog().clear();
+  FrameLoop::SendApplicationPause(true);
+  EXPECT_EQ(HookLog(), (Log{"quiet.pause", "r.pause", "late-only.pause"}));
+}
+
 class Misconfigured : public engine::Component {
  protected:
   void OnCreate() override { throw std::logic_error("misconfigured"); }
