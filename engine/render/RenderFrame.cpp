@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -17,9 +18,9 @@ void Visit(const GameObject& object, std::vector<CameraView>& views) {
   for (const auto& component : object.Components()) {
     if (!component->Enabled() || component->IsDestroyRequested()) continue;
     Component* c = component.get();
-    auto* mesh = dynamic_cast<MeshRenderer*>(c);
-    auto* label = mesh ? nullptr : dynamic_cast<TextLabel3D*>(c);
-    auto* effect = (mesh || label) ? nullptr : dynamic_cast<ParticleEffect*>(c);
+    auto* mesh = ComponentCast<MeshRenderer>(*c);
+    auto* label = mesh ? nullptr : ComponentCast<TextLabel3D>(*c);
+    auto* effect = (mesh || label) ? nullptr : ComponentCast<ParticleEffect>(*c);
     if (effect && !effect->HasParticles()) effect = nullptr;
     if (!mesh && !label && !effect) continue;
     for (CameraView& view : views) {

@@ -2,12 +2,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
@@ -42,7 +41,7 @@ class GameObject final : public Object {
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->destroying_) continue;
-      if (T* t = As<T>(*c)) return t;
+      if (T* t = ComponentCast<T>(*c)) return t;
     }
     return nullptr;
   }
@@ -50,7 +49,7 @@ class GameObject final : public Object {
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
       if (c->destroying_) continue;
-      if (T* t = As<T>(*c)) out.push_back(t);
+      if (T* t = ComponentCast<T>(*c)) out.push_back(t);
     }
   }
   // Depth first, this object first; inactive objects only when asked.
@@ -107,17 +106,6 @@ class GameObject final : public Object {
   void DestroyNow() override;
 
  private:
-  // A final class has no subclasses, so comparing the dynamic type finds exactly what the cast
-  // would, without walking the class graph.
-  template <class T>
-  static T* As(Component& c) {
-    if constexpr (std::is_final_v<T>) {
-      return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
-    } else {
-      return dynamic_cast<T*>(&c);
-    }
-  }
-
   friend class Transform;
   friend class Scene;
   friend class SceneManager;
