@@ -1,8 +1,5 @@
 #include "game/scenes/TutorialSetup.h"
 
-#include <string>
-#include <string_view>
-
 #include "engine/render/Sprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +10,7 @@
 #include "game/flow/GameStates.h"
 #include "game/flow/Levels.h"
 #include "game/scenes/TutorialPictures.h"
+#include "game/scenes/UiParts.h"
 #include "game/tutorial/EightSlideHandTutorial.h"
 #include "game/tutorial/FingerCursor.h"
 #include "game/tutorial/FingerCursorController.h"
@@ -36,20 +34,9 @@ constexpr engine::Color HAND_COLOR{1.0f, 0.87f, 0.74f, 0};  // faded in by the l
 constexpr engine::Color RING_COLOR{1, 1, 1, 0};
 constexpr engine::Color CAPTION_COLOR{1, 1, 1, 1};
 
+// Centred in its parent, `position` away.
 engine::RectTransform& Rect(const char* name, engine::Transform& parent, Vec2 position, Vec2 size) {
-  engine::RectTransform& rect = engine::RectTransform::Create(name, &parent);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
-engine::Image& Picture(engine::RectTransform& rect, std::string_view sprite,
-                       const engine::Color& color) {
-  engine::Image& image = rect.GetGameObject().AddComponent<engine::Image>();
-  image.SetSprite(std::string(sprite));
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
+  return ui::Element(name, parent.GetGameObject(), ui::CENTRE, position, size);
 }
 
 // The parts every hand tutorial has: its rect and canvas group, a caption, and the hand.
@@ -74,14 +61,14 @@ void AddHand(T& tutorial, engine::Transform& parent) {
   engine::RectTransform& hand = Rect("Hand", parent, {0, 0}, HAND_SIZE);
   hand.SetPivot({0.35f, 0.95f});  // the fingertip
   tutorial.handRectTransform = &hand;
-  tutorial.handImage = &Picture(hand, engine::sprites::HAND, HAND_COLOR);
+  tutorial.handImage = &ui::Decoration(hand, engine::sprites::HAND, HAND_COLOR);
 }
 
 TapHandTutorial& BuildTap(engine::GameObject& root) {
   TapHandTutorial& tap = TutorialRoot<TapHandTutorial>(root, "Tap");
   engine::RectTransform& ring = Rect("TapRing", root.GetTransform(), {0, 0}, RING_SIZE);
   tap.tapRectTransform = &ring;
-  tap.tapImage = &Picture(ring, engine::sprites::TAP_RING, RING_COLOR);
+  tap.tapImage = &ui::Decoration(ring, engine::sprites::TAP_RING, RING_COLOR);
   AddHand(tap, root.GetTransform());
   return tap;
 }
@@ -101,11 +88,11 @@ EightSlideHandTutorial& BuildEight(engine::GameObject& root) {
 InfoTutorial& BuildInfo(engine::GameObject& root) {
   InfoTutorial& info = TutorialRoot<InfoTutorial>(root, "");
   engine::RectTransform& panel = Rect("Panel", root.GetTransform(), {0, -40}, {780, 760});
-  Picture(panel, engine::sprites::ROUNDED_RECT, {0.08f, 0.1f, 0.18f, 0.88f});
+  ui::Decoration(panel, engine::sprites::ROUNDED_RECT, {0.08f, 0.1f, 0.18f, 0.88f});
   panel.GetTransform().SetAsFirstSibling();
   info.handRectTransform = &panel;
   engine::RectTransform& picture = Rect("Picture", panel.GetTransform(), {0, 110}, {460, 340});
-  info.image = &Picture(picture, "", {0.78f, 0.86f, 1, 1});
+  info.image = &ui::Decoration(picture, "", {0.78f, 0.86f, 1, 1});
   AddTutorialPictures(picture.GetGameObject());
   return info;
 }
@@ -141,12 +128,12 @@ void AddOnboardingHand(engine::Transform& canvas) {
   OnboardingHand& hand = root.GetGameObject().AddComponent<OnboardingHand>();
   engine::RectTransform& ring = Rect("TapRing", root.GetTransform(), {0, 0}, RING_SIZE);
   hand.tapRectTransform = &ring;
-  hand.tapImage = &Picture(ring, engine::sprites::TAP_RING, RING_COLOR);
+  hand.tapImage = &ui::Decoration(ring, engine::sprites::TAP_RING, RING_COLOR);
   engine::RectTransform& finger = Rect("Hand", root.GetTransform(), {0, 0}, HAND_SIZE);
   finger.SetPivot({0.35f, 0.95f});
   hand.handRectTransform = &finger;
   hand.handImage =
-      &Picture(finger, engine::sprites::HAND, {HAND_COLOR.r, HAND_COLOR.g, HAND_COLOR.b, 1});
+      &ui::Decoration(finger, engine::sprites::HAND, {HAND_COLOR.r, HAND_COLOR.g, HAND_COLOR.b, 1});
 }
 
 void AddFingerCursor(engine::Transform& canvas) {
@@ -155,7 +142,7 @@ void AddFingerCursor(engine::Transform& canvas) {
   engine::RectTransform& area = Rect("FingerCursor", root.GetTransform(), {0, 0}, SCREEN);
   engine::RectTransform& finger = Rect("Finger", area.GetTransform(), {0, 0}, {96, 96});
   finger.SetAnchors({0, 0}, {0, 0});
-  Picture(finger, engine::sprites::HAND, {1, 1, 1, 0.8f});
+  ui::Decoration(finger, engine::sprites::HAND, {1, 1, 1, 0.8f});
   area.GetGameObject().AddComponent<FingerCursor>();
   root.GetGameObject().AddComponent<FingerCursorController>();
 }
