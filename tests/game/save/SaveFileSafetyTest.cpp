@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -131,6 +133,33 @@ TEST_F(SaveFileSafetyTest, APlantedTemporaryLinkIsNeverWrittenThrough) {
   EXPECT_EQ(next.Get("Vorn.Level.CurrentLevelNumber", -1), 2);
   // Cleaning up leftovers removes files only, never what a link points at.
   EXPECT_TRUE(fs::exists(victim));
+}
+
+// A write the disk cannot take (here a file-size limit, as a full disk would) keeps the old save
+// and leaves no temporary file behind, however many writes fail.
+TEST_F(SaveFileSafetyTest, AFailedWriteKeepsTheOldSaveAndLeavesNoTemporaryFile) {
+  SaveStore store;
+  store.Set("Vorn.Level.CurrentLevelNumber", 5);
+  store.Write(FORMAT);
+  const std::string before = ReadText(SaveStore::SaveFullPath());
+  store.Set("Vorn.Padding", std::string(64 * 1024, 'x'));
+  {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) store.Write(FORMAT);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Writing error: cannot write"));
+  }
+  EXPECT_EQ(ReadText(SaveStore::SaveFullPath()), before);
+  for (const auto& entry : fs::directory_iterator(DataPath()))
+    EXPECT_FALSE(AtomicFile::IsTemporaryOf(entry.path(), SaveStore::SaveFullPath()))
+        << entry.path();
 }
 
 namespace {
