@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/ui/Screen.h"
 #include "game/flow/LevelSystem.h"
+#include "game/gameplay/GridManager.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LoadingWindow.h"
 #include "scenarios/GameRunTest.h"
@@ -110,6 +115,40 @@ TEST_F(ScreensTest, TheHudKeepsOutOfANotch) {
   const engine::RectTransform& bar = *Find(hud, "TopBar").GetComponent<engine::RectTransform>();
   EXPECT_GT(FindUiCamera()->WorldToScreenPoint(bar.WorldCorners()[1]).y, safe.y + safe.height - 60)
       << "the bar sits right under the notch, not lower";
+}
+
+// Turning a phone or resizing the window refits the board before the next frame is drawn: the
+// whole grid and the bar stay on screen and the board fills the width or the height it may use.
+TEST_F(ScreensTest, TheBoardIsRefittedOnEverySizeChange) {
+  const Board* board = engine::SceneManager::FindObjectOfType<Board>();
+  ASSERT_NE(board, nullptr);
+  const GridManager& grid = *board->GetGridManager();
+  const engine::Vec2 size = engine::Vec2(grid.GridSize()) * grid.GridScaleSize();
+  const engine::Transform& t = board->GetTransform();
+  const std::vector<engine::Vec3> corners{
+      t.TransformPoint({0, 0, 0}), t.TransformPoint({size.x, 0, 0}),
+      t.TransformPoint({0, 0, size.y}), t.TransformPoint({size.x, 0, size.y}),
+      board->SlotBar()->GetTransform().Position()};
+  engine::Camera& camera = *Vorn::GetSystem<CameraSystem>()->MainCamera();
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{
+           {1280, 720}, {540, 960}, {1920, 1080}, {1080, 1920}, {800, 800}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::Screen::SetSize(width, height);
+    Frame();
+    engine::Vec2 low{1, 1}, high{0, 0};
+    for (const engine::Vec3& corner : corners) {
+      const engine::Vec3 v = camera.WorldToViewportPoint(corner);
+      EXPECT_GT(v.z, 0);
+      low = glm::min(low, engine::Vec2(v));
+      high = glm::max(high, engine::Vec2(v));
+    }
+    EXPECT_GE(low.x, 0);
+    EXPECT_LE(high.x, 1);
+    EXPECT_GE(low.y, 0);
+    EXPECT_LE(high.y, 0.8f) << "the top is left to the HUD";
+    EXPECT_TRUE(high.x - low.x > 0.85f || high.y - low.y > 0.5f)
+        << "the board fills its band: " << high.x - low.x << " x " << high.y - low.y;
+  }
 }
 
 }  // namespace
