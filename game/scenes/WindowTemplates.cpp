@@ -268,6 +268,7 @@ GameFailedWindow& BuildGameFailed(engine::GameObject& root) {
 
 LoadingWindow& BuildLoading(engine::GameObject& root) {
   LoadingWindow& window = WindowRoot<LoadingWindow>(root, false);
+  root.GetComponent<engine::Canvas>()->SetSortingOrder(LoadingWindow::SORTING_ORDER);
   ui::Picture(ui::Stretched("Background", root), ui::PLAIN, palette::NIGHT);
   engine::GameObject& safe = SafePanel(root);
   ui::Decoration(ui::Element("Spinner", safe, CENTRE, {0, 80}, Vec2(160)), sprites::RING,

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/flow/LevelSystem.h"
 #include "game/gameplay/GridManager.h"
 #include "game/ui/GameWindows.h"
@@ -15,6 +18,29 @@ namespace vorn {
 namespace {
 
 using ScreensTest = GameRunTest;
+
+// Plays frames from `press` until the level is ready and the loading window has faded out, and
+// counts the frames in which the loading window showed and something was drawn over it.
+int FramesDrawnOverTheLoadingWindow(const std::function<void()>& press) {
+  press();
+  int over = 0;
+  int covered = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    engine::FrameLoop::Step(RUN_DELTA);
+    const LoadingWindow* loading = Vorn::GetSystem<WindowSystem>()->Get<LoadingWindow>();
+    const bool showing = loading != nullptr && loading->GetGameObject().ActiveInHierarchy() &&
+                         loading->GetCanvasGroup()->Alpha() > 0;
+    if (!showing) {
+      if (covered > 0 && Vorn::GetSystem<GameStateSystem>()->IsGameReady()) break;
+      continue;
+    }
+    ++covered;
+    const std::vector<engine::UiCanvasDraw> draws = engine::UiDrawList::Collect();
+    if (draws.empty() || draws.back().canvas != loading->GetCanvas()) ++over;
+  }
+  EXPECT_GT(covered, 0) << "the loading window showed";
+  return over;
+}
 
 TEST_F(ScreensTest, AWonLevelThroughTouchesShowsTheWonWindowAndOneNextPressLoadsTheNextLevel) {
   EXPECT_EQ(SavedStars(), 0);
@@ -115,6 +141,32 @@ TEST_F(ScreensTest, TheHudKeepsOutOfANotch) {
   const engine::RectTransform& bar = *Find(hud, "TopBar").GetComponent<engine::RectTransform>();
   EXPECT_GT(FindUiCamera()->WorldToScreenPoint(bar.WorldCorners()[1]).y, safe.y + safe.height - 60)
       << "the bar sits right under the notch, not lower";
+}
+
+// NEXT, RETRY and the HUD's restart: while the loading window shows, it is drawn over every
+// other window and the HUD.
+TEST_F(ScreensTest, TheLoadingWindowCoversEverything) {
+  States().StartGame();
+  States().WinGame({"Win", GameEndType::Won});
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GameWonWindow>(); }, 400));
+  EXPECT_EQ(FramesDrawnOverTheLoadingWindow([] { Windows().Get<GameWonWindow>()->_NextButton(); }),
+            0)
+      << "next";
+
+  Seconds(0.5f);
+  DriveOut("a");
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GamePlayWindow>(); }, 30));
+  EXPECT_EQ(FramesDrawnOverTheLoadingWindow(
+                [] { engine::SceneManager::FindObjectOfType<RestartButton>()->RestartLevel(); }),
+            0)
+      << "restart";
+
+  States().StartGame();
+  States().FailGame({"OUT OF SPACE!", GameEndType::Failed});
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GameFailedWindow>(); }, 400));
+  EXPECT_EQ(
+      FramesDrawnOverTheLoadingWindow([] { Windows().Get<GameFailedWindow>()->_RetryButton(); }), 0)
+      << "retry";
 }
 
 // Turning a phone or resizing the window refits the board before the next frame is drawn: the
