@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -167,6 +169,48 @@ TEST_F(ScreensTest, TheLoadingWindowCoversEverything) {
   EXPECT_EQ(
       FramesDrawnOverTheLoadingWindow([] { Windows().Get<GameFailedWindow>()->_RetryButton(); }), 0)
       << "retry";
+}
+
+// The out-of-space picture shows the failed level's own bar: as many cars as it has slots, all
+// inside the bar's frame.
+class FailedPictureTest : public EngineTest {
+ protected:
+  test::TempDataFolder data;
+};
+
+TEST_F(FailedPictureTest, TheOutOfSpacePictureHasTheLevelsSlotCount) {
+  const std::filesystem::path levels =
+      std::filesystem::path(VORN_TEST_SOURCE_DIR) / "../data/levels";
+  for (const auto& [file, slots] : std::vector<std::pair<std::filesystem::path, int>>{
+           {levels / "level-03.json", 3},
+           {levels / "level-11.json", 4},
+           {TEST_LEVELS / "seven-colours.json", 7}}) {
+    SCOPED_TRACE(file.filename().string());
+    Restart();
+    GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{file});
+    GameScenes::Register();
+    engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+    ASSERT_TRUE(engine::FrameLoop::RunUntil(
+        [] { return Vorn::GetSystem<GameStateSystem>()->IsGameReady(); }, 600, RUN_DELTA));
+    Vorn::GetSystem<GameStateSystem>()->StartGame();
+    Vorn::GetSystem<GameStateSystem>()->FailGame(
+        {GameFailedWindow::OUT_OF_SPACE_TEXT, GameEndType::Failed});
+    ASSERT_TRUE(engine::FrameLoop::RunUntil(
+        [] { return Vorn::GetSystem<WindowSystem>()->IsVisible<GameFailedWindow>(); }, 400,
+        RUN_DELTA));
+    const engine::RectTransform& bar =
+        *Vorn::GetSystem<WindowSystem>()->Get<GameFailedWindow>()->outOfSpaceBar;
+    const engine::Rect frame = bar.GetRect();
+    int shown = 0;
+    for (const auto& car : bar.GetGameObject().Children()) {
+      if (!car->ActiveSelf()) continue;
+      ++shown;
+      const auto& rect = *car->GetComponent<engine::RectTransform>();
+      const engine::Vec2 at = rect.AnchoredPosition();
+      EXPECT_LE(std::abs(at.x) + rect.SizeDelta().x / 2, frame.width / 2);
+    }
+    EXPECT_EQ(shown, slots);
+  }
 }
 
 // Turning a phone or resizing the window refits the board before the next frame is drawn: the
