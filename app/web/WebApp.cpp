@@ -156,6 +156,10 @@ void WebApp::RunFrame() {
   session->ReportWhenReady();
   const double now = emscripten_get_now();
   if (frames > 0) canvas.ReportFrameInterval(now - lastFrameMs);
+  // The buffer changes between drags only, and the touches of this frame are converted with the
+  // buffer it draws into.
+  if (!input.HoldsFingers()) canvas.ApplyPendingResize();
+  input.Deliver();
   const double seconds = std::clamp((now - lastFrameMs) / 1000.0, 0.0, MAX_FRAME_SECONDS);
   lastFrameMs = now;
   engine::FrameLoop::Step(static_cast<float>(seconds));
@@ -194,20 +198,26 @@ std::string WebApp::TestState() const {
   if (board == nullptr) return state.dump();
   state["levelId"] = board->LevelId();
   if (board->Onboarding()) state["onboarding"] = *board->Onboarding();
-  // Each car with its movement state and a drag in CSS pixels from the canvas's top-left: from
-  // the car's centre two units along its facing, the swipe the onboarding hand shows.
+  // Each car with its movement state, where it is and faces in the world, and a drag in CSS pixels
+  // from the canvas's top-left: from the car's centre two units along its facing, the swipe the
+  // onboarding hand shows.
   engine::Camera* camera = Vorn::GetSystem<CameraSystem>()->MainCamera();
   const auto css = [&](const engine::Vec3& world) {
     const engine::Vec3 screen = camera->WorldToScreenPoint(world);
-    const double ratio = canvas.PixelRatio();
-    return nlohmann::json::array({screen.x / ratio, (canvas.Height() - screen.y) / ratio});
+    const engine::Vec2 point = canvas.ToCss({screen.x, screen.y});
+    return nlohmann::json::array({point.x, point.y});
   };
   nlohmann::json cars = nlohmann::json::array();
   for (const Vehicle* car : board->Cars()) {
     nlohmann::json entry = {{"id", car->GetGameObject().Name()},
                             {"state", static_cast<int>(car->GetMovementState())}};
+    const engine::Transform& transform = car->GetTransform();
+    const auto triple = [](const engine::Vec3& v) {
+      return nlohmann::json::array({v.x, v.y, v.z});
+    };
+    entry["position"] = triple(transform.Position());
+    entry["forward"] = triple(transform.Forward());
     if (camera != nullptr) {
-      const engine::Transform& transform = car->GetTransform();
       entry["from"] = css(transform.Position());
       entry["to"] = css(transform.Position() + transform.Forward() * 2.0f);
     }

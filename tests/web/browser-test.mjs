@@ -10,7 +10,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
 import { Browser } from './cdp.mjs';
-import { PLAYABLE, ROOT, phonePage, serve } from './site.mjs';
+import { PHONE, PLAYABLE, ROOT, phonePage, serve } from './site.mjs';
 
 const IDLE = 0;  // MovementState::Idle
 
@@ -40,12 +40,14 @@ async function waitForPlayable(page, seconds) {
   return page.waitFor(PLAYABLE, seconds, 'a level ready to play');
 }
 
-// One finger from `from` to `to` in CSS pixels, in small steps a frame or so apart.
-async function drag(page, from, to) {
+// One finger from `from` to `to` in CSS pixels, in small steps a frame or so apart; `midway`
+// runs after the first step, before the car has moved.
+async function drag(page, from, to, midway) {
   const steps = 12;
   await page.touch('touchStart', [from]);
   for (let i = 1; i <= steps; ++i) {
     await new Promise((r) => setTimeout(r, 20));
+    if (i === 2 && midway) await midway();
     const t = i / steps;
     await page.touch('touchMove', [[from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]]);
   }
@@ -63,8 +65,9 @@ function solve(levelId) {
 }
 
 // Waits until nothing drives (as vorn sim does between moves), then drags the car towards its
-// front or back and waits until it has started.
-async function play(page, move) {
+// front or back and waits until it has started. With `midway`, the car must first drive the way
+// it was dragged (measured in the world, whatever the screen did).
+async function play(page, move, midway) {
   const moving = [1, 2, 3];  // Straight, BackManeuver, OnSpline
   await page.waitFor(`(() => { const s = window.vornTest.state();
     return s.cars.every((c) => ![${moving}].includes(c.state)); })()`, 20, 'the board to settle');
@@ -72,11 +75,38 @@ async function play(page, move) {
   const car = (await stateOf(page)).cars.find((c) => c.id === move.id);
   if (!car || car.state !== IDLE) throw new Error(`car ${move.id} is not parked`);
   const to = move.forwards ? car.to : [2 * car.from[0] - car.to[0], 2 * car.from[1] - car.to[1]];
-  await drag(page, car.from, to);
-  await page.waitFor(`(() => { const s = window.vornTest.state();
-    const car = s.cars.find((c) => c.id === '${move.id}'); return !car || car.state !== ${IDLE}; })()`,
-                     10, `car ${move.id} to start`);
+  // With `midway`, each animation frame from the touch on notes the car's first movement.
+  if (midway) {
+    await page.evaluate(`window.firstMove = new Promise((done) => {
+      const start = ${JSON.stringify(car.position)};
+      const look = () => {
+        const now = window.vornTest.state().cars.find((c) => c.id === '${move.id}');
+        const d = now ? now.position.map((v, i) => v - start[i]) : null;
+        if (d && Math.hypot(...d) < 0.05) requestAnimationFrame(look); else done(d);
+      };
+      requestAnimationFrame(look); }); 0`);
+  }
+  await drag(page, car.from, to, midway);
+  if (!midway) {
+    await page.waitFor(`(() => { const s = window.vornTest.state();
+      const car = s.cars.find((c) => c.id === '${move.id}'); return !car || car.state !== ${IDLE}; })()`,
+                       10, `car ${move.id} to start`);
+    return;
+  }
+  const moved = await page.evaluate('window.firstMove');
+  if (!moved) throw new Error(`car ${move.id} left the board before it was seen moving`);
+  const along = moved.reduce((sum, v, i) => sum + v * car.forward[i], 0);
+  if ((along > 0) !== move.forwards)
+    throw new Error(`car ${move.id} drove ${along > 0 ? 'forwards' : 'backwards'}, dragged ${move.forwards ? 'forwards' : 'backwards'}`);
 }
+
+// The viewport changes under a finger: the browser's bar goes (and the drawing buffer drops to a
+// lower pixel ratio), then both come back.
+const RESIZES_DURING_DRAGS = [{ ...PHONE, height: 700, deviceScaleFactor: 1.5 }, PHONE];
+const resizeTo = (page, metrics) => async () => {
+  await page.send('Emulation.setDeviceMetricsOverride', metrics);
+  await new Promise((r) => setTimeout(r, 150));
+};
 
 async function saveScreenshot(page, file) {
   const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
@@ -123,8 +153,14 @@ async function main() {
     await check(`dragging ${first.onboarding ? 'the onboarding car' : 'a car'} by touch drives it out of the lot`,
                 async () => { await play(page, played[0]); });
 
+    await check('a car dragged while the viewport and the drawing buffer change drives the dragged way',
+                async () => {
+                  const moves = played.slice(1, 1 + RESIZES_DURING_DRAGS.length);
+                  for (const [i, move] of moves.entries()) await play(page, move, resizeTo(page, RESIZES_DURING_DRAGS[i]));
+                });
+
     await check('the other cars follow, merge, and the level is won', async () => {
-      for (const move of played.slice(1)) await play(page, move);
+      for (const move of played.slice(1 + RESIZES_DURING_DRAGS.length)) await play(page, move);
       const won = await page.waitFor('(() => { const s = window.vornTest.state(); return s.level === 2 ? s : null; })()',
                                      30, 'level 2');
       // Stars land in the counter when their flight to the star panel ends.
