@@ -17,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -47,9 +48,16 @@ WebApp::WebApp(WebOptions webOptions)
     : options(std::move(webOptions)),
       canvas(CANVAS),
       input(canvas),
-      page([this](bool paused) { Pause(paused); }),
-      storage(SAVE_FOLDER, [this](bool) { Guarded([this] { Start(); }); }) {
+      page([this](bool paused) { Pause(paused); }) {
   setenv("VORN_GAME_DATA", GAME_DATA_FOLDER, 1);
+  if (!options.level) {
+    storage.emplace(SAVE_FOLDER, [this](bool) { Guarded([this] { Start(); }); });
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(SHARED_LEVEL_SAVE_FOLDER, ignored);
+  engine::DataFolder::SetOverride(SHARED_LEVEL_SAVE_FOLDER);
+  Guarded([this] { Start(); });
 }
 
 WebApp::~WebApp() = default;
@@ -60,7 +68,7 @@ void WebApp::OpenSettings() {
     // Keep the damaged file for a look, and start a fresh store: the save file still holds the
     // progress, the store only its backup.
     const std::filesystem::path file =
-        std::filesystem::path(SAVE_FOLDER) / engine::FileSettingsStore::FILE_NAME;
+        engine::DataFolder::Path() / engine::FileSettingsStore::FILE_NAME;
     std::error_code ignored;
     std::filesystem::rename(file, file.string() + ".damaged", ignored);
     settings = engine::FileSettingsStore::OpenInDataFolder();
@@ -127,7 +135,7 @@ void WebApp::Pause(bool paused) {
   if (!session) return;
   engine::FrameLoop::SendApplicationPause(paused);
   // The page may be closed any moment now: what the pause saved goes to IndexedDB at once.
-  if (paused) storage.SyncNow();
+  if (paused && storage) storage->SyncNow();
 }
 
 void WebApp::Frame() {
@@ -183,9 +191,9 @@ std::string WebApp::TestState() const {
                           {"width", canvas.Width()},
                           {"height", canvas.Height()},
                           {"pixelRatio", canvas.PixelRatio()},
-                          {"saves", storage.SyncCount()},
+                          {"saves", storage ? storage->SyncCount() : 0},
                           {"frameMs", AverageFrameMs()},
-                          {"unsaved", storage.HasUnsavedChanges()}};
+                          {"unsaved", storage && storage->HasUnsavedChanges()}};
   if (!session) return state.dump();
   GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
   const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();

@@ -6,13 +6,15 @@
 // screenshots.
 //   node tests/web/browser-test.mjs SITE_DIR [--screenshot FILE]
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
 import { Browser } from './cdp.mjs';
 import { PHONE, PLAYABLE, ROOT, phonePage, serve } from './site.mjs';
 
 const IDLE = 0;  // MovementState::Idle
+// A shipped level shared with ?level=, as a player would share a level file of the site.
+const SHARED_LEVEL = 'bench/shared-level.json';
 
 const args = process.argv.slice(2);
 const site = resolve(args[0] ?? join(ROOT, 'build-web/site'));
@@ -55,10 +57,11 @@ async function drag(page, from, to, midway) {
   await page.touch('touchEnd', []);
 }
 
-// The winning line `vorn solve` prints for a shipped level, as [{id, forwards}].
-function solve(levelId) {
+// The winning line `vorn solve` prints for a level file (by default the shipped level of that
+// id), as [{id, forwards}].
+function solve(levelId, file = join(ROOT, 'data/levels', `${levelId}.json`)) {
   const vorn = process.env.VORN_BIN || join(ROOT, 'build/app/vorn');
-  const found = spawnSync(vorn, ['solve', join(ROOT, 'data/levels', `${levelId}.json`)], { encoding: 'utf8' });
+  const found = spawnSync(vorn, ['solve', file], { encoding: 'utf8' });
   const line = (found.stdout || '').split('\n').find((l) => /^[\w.]+[+-](,[\w.]+[+-])*$/.test(l.trim()));
   if (!line) throw new Error(`${vorn} solve found no winning line for ${levelId}: ${found.stderr || found.error}`);
   return line.trim().split(',').map((move) => ({ id: move.slice(0, -1), forwards: move.endsWith('+') }));
@@ -121,6 +124,7 @@ async function main() {
     id: 'bad', grid: { size: [7, 9] }, lot: [1, 1, 5, 7],
     cars: [{ id: 'c1', cell: [3, 2], facing: 'down', color: 'Pink' }],
   }));
+  copyFileSync(join(ROOT, 'data/levels/level-01.json'), join(site, SHARED_LEVEL));
   const { server, url } = await serve(site);
   const browser = await Browser.launch();
   let page;
@@ -181,6 +185,19 @@ async function main() {
       const again = await waitForPlayable(page, 60);
       if (again.level !== 2 || again.stars !== first.stars)
         throw new Error(`level ${again.level} with ${again.stars} stars after the reload`);
+    });
+
+    await check('a shared level won leaves the game\'s progress and stars as they were', async () => {
+      await page.navigate(`${url}?test&level=${SHARED_LEVEL}`);
+      const shared = await waitForPlayable(page, 60);
+      if (shared.level !== 1) throw new Error(`the shared level starts at level ${shared.level}`);
+      for (const move of solve(shared.levelId, join(site, SHARED_LEVEL))) await play(page, move);
+      await page.waitFor('window.vornTest.state().level === 2', 30, 'the shared level to be won');
+      await new Promise((r) => setTimeout(r, 2000));
+      await page.navigate(address);
+      const again = await waitForPlayable(page, 60);
+      if (again.level !== 2 || again.stars !== first.stars)
+        throw new Error(`level ${again.level} with ${again.stars} stars after the shared level (before: 2, ${first.stars})`);
     });
 
     await check('hiding the page pauses the game, which saves, and the save reaches IndexedDB', async () => {
