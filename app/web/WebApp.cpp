@@ -131,8 +131,16 @@ bool WebApp::StartRenderer() {
   return true;
 }
 
+void WebApp::YieldToAnotherTab() {
+  if (storage) storage->StopSaving();
+  if (stopped) return;
+  stopped = true;
+  emscripten_cancel_main_loop();
+  engine::Log::Info("Another tab plays the game now: this one stopped");
+}
+
 void WebApp::Pause(bool paused) {
-  if (!session) return;
+  if (!session || stopped) return;
   engine::FrameLoop::SendApplicationPause(paused);
   // The page may be closed any moment now: what the pause saved goes to IndexedDB at once.
   if (paused && storage) storage->SyncNow();

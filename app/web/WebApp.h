@@ -40,6 +40,8 @@ class WebApp {
 
   // One animation frame.
   void Frame();
+  // Another tab plays now: the game stops here and saves nothing more.
+  void YieldToAnotherTab();
   // What the browser test reads (vorn_test_state): JSON, "{}" unless the page asked for it.
   [[nodiscard]] std::string TestState() const;
 

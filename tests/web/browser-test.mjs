@@ -1,20 +1,24 @@
 // The browser build played as a phone would: headless Chromium emulating a 390 x 844 screen at
 // device pixel ratio 3 with touch, the page served from 127.0.0.1. Level 1 is played by dragging
 // its cars with touch events at the positions the page's test hook reports; the level is won and
-// the next one starts; after a reload the progress is still there; a hidden page saves to
-// IndexedDB; offline, the installed copy still starts; a bad shared level is refused. Saves
+// the next one starts; after a reload the progress is still there; a shared level keeps its
+// progress apart; a hidden page saves to IndexedDB; a bad shared level is refused and nothing but
+// the site's own files is kept offline; with the server stopped, the installed copy still starts
+// (and a worker without its offline copy cannot); starts log no warning or error. Saves
 // screenshots.
 //   node tests/web/browser-test.mjs SITE_DIR [--screenshot FILE]
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
 import { Browser } from './cdp.mjs';
-import { PHONE, PLAYABLE, ROOT, phonePage, serve } from './site.mjs';
+import { PHONE, PLAYABLE, ROOT, phonePage, serve, stop } from './site.mjs';
 
 const IDLE = 0;  // MovementState::Idle
 // A shipped level shared with ?level=, as a player would share a level file of the site.
 const SHARED_LEVEL = 'bench/shared-level.json';
+// Far larger than a level may be (1 MiB).
+const BIG_LEVEL = 'bench/big-level.json';
 
 const args = process.argv.slice(2);
 const site = resolve(args[0] ?? join(ROOT, 'build-web/site'));
@@ -111,6 +115,46 @@ const resizeTo = (page, metrics) => async () => {
   await new Promise((r) => setTimeout(r, 150));
 };
 
+// Fails when the page logged a warning or an error since `mark` (an index into page.problems).
+function expectClean(page, mark, what) {
+  const problems = page.problems.slice(mark);
+  if (problems.length > 0) throw new Error(`${what} logged:\n  ${problems.join('\n  ')}`);
+}
+
+// The addresses of everything the page's origin keeps in Cache Storage.
+const KEPT_ADDRESSES = `(async () => { const urls = [];
+  for (const name of await caches.keys()) for (const r of await (await caches.open(name)).keys()) urls.push(r.url);
+  return urls; })()`;
+const SITE_FILES = ['', 'index.html', 'page.js', 'vorn.js', 'vorn.wasm', 'vorn.data', 'manifest.webmanifest',
+                    'icon-192.png', 'icon-512.png'];
+
+// Plays `url` until its worker is installed and in charge, stops the server and loads the page
+// again: the game's state when it still becomes playable (else null), and what it logged.
+async function startWithServerStopped(page, server, url) {
+  await page.navigate(`${url}?test`);
+  await waitForPlayable(page, 60);
+  await page.waitFor('navigator.serviceWorker.ready.then((r) => !!r.active && !!navigator.serviceWorker.controller)',
+                     30, 'the service worker');
+  await stop(server);
+  const mark = page.problems.length;
+  const { errorText } = await page.navigate(`${url}?test`);
+  const state = errorText ? null : await waitForPlayable(page, 15).catch(() => null);
+  return { state, errorText, mark };
+}
+
+// A copy of the site whose worker has lost its offline fallback: the offline check must fail on it.
+function siteWithoutFallback() {
+  const copy = join(site, '..', 'site-without-fallback');
+  rmSync(copy, { recursive: true, force: true });
+  mkdirSync(copy);
+  for (const name of readdirSync(site)) if (name !== 'sw.js') symlinkSync(join(site, name), join(copy, name));
+  const worker = readFileSync(join(site, 'sw.js'), 'utf8');
+  const broken = worker.replace('return offlineCopy(cache, key, error);', 'throw error;');
+  if (broken === worker) throw new Error('sw.js has no offline fallback to take out');
+  writeFileSync(join(copy, 'sw.js'), broken);
+  return copy;
+}
+
 async function saveScreenshot(page, file) {
   const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
   writeFileSync(file, Buffer.from(data, 'base64'));
@@ -125,6 +169,7 @@ async function main() {
     cars: [{ id: 'c1', cell: [3, 2], facing: 'down', color: 'Pink' }],
   }));
   copyFileSync(join(ROOT, 'data/levels/level-01.json'), join(site, SHARED_LEVEL));
+  writeFileSync(join(site, BIG_LEVEL), `{"id": "big", "padding": "${' '.repeat(8 << 20)}"}`);
   const { server, url } = await serve(site);
   const browser = await Browser.launch();
   let page;
@@ -145,6 +190,8 @@ async function main() {
         throw new Error(`canvas ${first.width} x ${first.height} at ratio ${ratio}`);
       console.log(`canvas ${first.width} x ${first.height} (${ratio} per CSS pixel)`);
     });
+
+    await check('the first start logs no warning and no error', async () => { expectClean(page, 0, 'the first start'); });
     const firstFrameMs = await page.evaluate('window.vornTest.firstFrameMs');
     console.log(`MEASURE web-first-frame: ${Math.round(firstFrameMs)} ms`);
 
@@ -209,16 +256,33 @@ async function main() {
       await page.evaluate(`delete document.hidden; document.dispatchEvent(new Event('visibilitychange'))`);
     });
 
-    await check('offline, the installed copy starts the game', async () => {
-      await page.waitFor('navigator.serviceWorker.ready.then((r) => !!r.active)', 30, 'the service worker');
-      await page.send('Network.enable');
-      await page.send('Network.emulateNetworkConditions',
-                      { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-      await page.navigate(address);
-      const offline = await waitForPlayable(page, 60);
-      if (offline.level !== 2) throw new Error(`level ${offline.level} offline`);
-      await page.send('Network.emulateNetworkConditions',
-                      { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await check('a second tab says the game is open elsewhere, takes it over, and the first saves no more',
+                async () => {
+      const elsewhere = `(() => { const box = document.getElementById('elsewhere');
+        return box && !box.hidden ? document.getElementById('elsewhere-text').textContent : null; })()`;
+      const second = await phonePage(browser);
+      try {
+        await second.navigate(address);
+        const said = await second.waitFor(elsewhere, 30, 'the second tab to say the game is open elsewhere');
+        if (!/open in another tab/.test(said)) throw new Error(`the second tab says "${said}"`);
+        if (await second.evaluate('!!(window.Module && Module.vornApp)')) throw new Error('the second tab started the game');
+        await second.evaluate(`document.getElementById('take-over').click()`);
+        const taken = await waitForPlayable(second, 60);
+        if (taken.level !== 2) throw new Error(`the second tab took over at level ${taken.level}`);
+        const left = await page.waitFor(elsewhere, 10, 'the first tab to give the game up');
+        if (!/played in another tab/.test(left)) throw new Error(`the first tab says "${left}"`);
+        // Hidden, the first tab would save: it must not any more.
+        const saves = (await stateOf(page)).saves;
+        await page.evaluate(`Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+          document.dispatchEvent(new Event('visibilitychange'))`);
+        await new Promise((r) => setTimeout(r, 1000));
+        const after = await stateOf(page);
+        await page.evaluate(`delete document.hidden; document.dispatchEvent(new Event('visibilitychange'))`);
+        if (after.saves !== saves || after.unsaved) throw new Error(`the first tab saved after giving the game up`);
+      } finally {
+        await second.close();
+      }
+      await page.waitFor('navigator.locks.query().then((q) => q.held.length === 0)', 10, 'the second tab to let go');
     });
 
     await check('a shared level that is bad, missing or elsewhere is refused on the page', async () => {
@@ -226,6 +290,7 @@ async function main() {
         ['bench/bad-level.json', /This level cannot be played\.[\s\S]*bench\/bad-level\.json/],
         ['no-such-level.json', /HTTP 404/],
         ['https://example.invalid/level.json', /not on this site/],
+        [BIG_LEVEL, /larger than a level can be/],
       ];
       for (const [path, expected] of cases) {
         await page.navigate(`${url}?test&level=${encodeURIComponent(path)}`);
@@ -235,11 +300,36 @@ async function main() {
         if (!expected.test(message)) throw new Error(`${path}: "${message}"`);
       }
     });
+
+    await check('only the site\'s own files are kept offline, once each', async () => {
+      const kept = await page.evaluate(KEPT_ADDRESSES);
+      const allowed = new Set(SITE_FILES.map((name) => new URL(name, url).href));
+      const stray = kept.filter((address) => !allowed.has(address));
+      if (stray.length > 0 || kept.length !== new Set(kept).size) throw new Error(`kept: ${kept.join(', ')}`);
+    });
+
+    await check('with the server stopped, the installed copy starts the game where it was', async () => {
+      const { state, errorText, mark } = await startWithServerStopped(page, server, url);
+      if (!state) throw new Error(`the page did not start (${errorText ?? 'no level became playable'})`);
+      if (state.level !== 2) throw new Error(`level ${state.level} offline`);
+      expectClean(page, mark, 'the offline start');
+    });
+
+    await check('a worker without its offline copy cannot start the game with the server stopped', async () => {
+      const other = await serve(siteWithoutFallback());
+      try {
+        const { state, errorText } = await startWithServerStopped(page, other.server, other.url);
+        if (state) throw new Error('the game started: the offline check cannot tell a working worker from a broken one');
+        console.log(`without the fallback: ${errorText ?? 'no level became playable'}`);
+      } finally {
+        await stop(other.server);
+      }
+    });
   } catch (error) {
     if (page) console.log(`page console:\n  ${page.console.slice(-80).join('\n  ')}`);
   } finally {
     await browser.close();
-    server.kill();
+    await stop(server);
   }
   const passed = results.filter(Boolean).length;
   console.log(`browser: ${passed} passed, ${results.length - passed} failed`);
