@@ -207,3 +207,19 @@ TEST_F(GlRendererTest, MeshBuffersAreSharedAndLetGoWhenUnused) {
   for (int frame = 0; frame <= MeshLibrary::UNUSED_FRAMES; ++frame) static_cast<void>(Shoot());
   EXPECT_EQ(shooter->Renderer().MeshesKept(), 0u);
 }
+
+// Whatever its rect's proportions, the hand's fingertip pivot lies on the tip of its pointing
+// finger: the hand's colour there, the background a little above it.
+TEST_F(GlRendererTest, TheHandsFingertipPivotIsOnItsPointingFinger) {
+  for (const Vec2 size : {Vec2{75, 95}, Vec2{90, 90}}) {
+    SCOPED_TRACE(size.x);
+    RectTransform& canvas = Overlay();
+    ImageAt(canvas, {50, 2, size.x, size.y}, {1, 1, 1, 1}, sprites::HAND);
+    const Vec2 tip = Vec2{50, 2} + sprites::HandFingertip(size) * size;
+    const Pixels frame = Shoot();
+    const int x = static_cast<int>(tip.x), y = static_cast<int>(tip.y);
+    EXPECT_EQ(frame.At(x, y), glm::ivec3(255, 255, 255));
+    EXPECT_EQ(frame.At(x, y + 10), glm::ivec3(0, 0, 255));
+    Object::DestroyImmediate(&canvas.GetGameObject());
+  }
+}
