@@ -16,6 +16,7 @@
 #include "game/core/Vorn.h"
 #include "game/gameplay/LevelLayoutReader.h"
 #include "game/ui/IWindow.h"
+#include "game/ui/PopUpSystem.h"
 #include "game/ui/WindowSystem.h"
 
 namespace vorn::app {
@@ -64,6 +65,13 @@ bool OpenWindow(std::string_view name) {
   for (const engine::Template& source : windows->windowPrefabs) {
     if (source.Name() != name) continue;
     if (IWindow* window = windows->Create<IWindow>(&source)) window->Appear();
+    return true;
+  }
+  PopUpSystem* popUps = Vorn::GetSystem<PopUpSystem>();
+  if (popUps == nullptr) return false;
+  for (const engine::Template& source : popUps->popupPrefabs) {
+    if (source.Name() != name) continue;
+    if (IPopUp* popUp = popUps->Create<IPopUp>(&source)) popUp->Appear();
     return true;
   }
   return false;

@@ -59,7 +59,9 @@ class SaveStore {
   // of interrupted writes.
   void Read(SaveFormat format);
   // Replaces "Save.dat" and the side files, then stores the backup. A failure to write the
-  // files is logged; the backup is stored in any case. The settings store is not flushed here.
+  // files is logged; the backup is stored in any case. Save data too large to be read back is
+  // refused with an error, and the file and backup stay as they were. The settings store is not
+  // flushed here.
   void Write(SaveFormat format);
 
   // Returns defaultValue for an empty or absent key; throws SaveTypeError when the stored

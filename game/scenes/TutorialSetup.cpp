@@ -125,6 +125,8 @@ void ConfigureReadyState(GameStateSystem& states, const AllLevels* levels) {
 
 void AddOnboardingHand(engine::Transform& canvas) {
   engine::RectTransform& root = Rect("OnboardingHand", canvas, {0, 0}, RING_SIZE);
+  // Under the pop-ups and hints the safe area holds: it points at the board, not into them.
+  root.GetTransform().SetAsFirstSibling();
   root.GetGameObject().SetActive(false);
   OnboardingHand& hand = root.GetGameObject().AddComponent<OnboardingHand>();
   engine::RectTransform& ring = Rect("TapRing", root.GetTransform(), {0, 0}, RING_SIZE);

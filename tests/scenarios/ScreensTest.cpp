@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiDrawList.h"
@@ -14,6 +15,7 @@
 #include "game/gameplay/GridManager.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/PopUpSystem.h"
 #include "scenarios/GameRunTest.h"
 
 namespace vorn {
@@ -211,6 +213,41 @@ TEST_F(FailedPictureTest, TheOutOfSpacePictureHasTheLevelsSlotCount) {
     }
     EXPECT_EQ(shown, slots);
   }
+}
+
+// Every text button of every window and pop-up keeps its caption clear of its edges.
+TEST_F(ScreensTest, ButtonCaptionsKeepAMarginInsideTheirButtons) {
+  std::vector<engine::GameObject*> roots;
+  for (const engine::Template& source : Windows().windowPrefabs)
+    if (IWindow* window = Windows().Create<IWindow>(&source))
+      roots.push_back(&window->GetRectTransform()->GetGameObject());
+  PopUpSystem& popUps = *Vorn::GetSystem<PopUpSystem>();
+  for (const engine::Template& source : popUps.popupPrefabs)
+    if (IPopUp* popUp = popUps.Create<IPopUp>(&source))
+      roots.push_back(&popUp->GetRectTransform()->GetGameObject());
+  Frame();
+  int captions = 0;
+  for (engine::GameObject* root : roots) {
+    std::vector<engine::Button*> buttons;
+    root->GetComponentsInChildren(buttons, true);
+    for (const engine::Button* button : buttons) {
+      if (&button->GetGameObject() == root) continue;  // a pop-up's tap-outside-to-close
+      std::vector<engine::Text*> texts;
+      button->GetGameObject().GetComponentsInChildren(texts, true);
+      const auto outer = button->GetComponent<engine::RectTransform>()->WorldCorners();
+      const float height = outer[1].y - outer[0].y;
+      for (const engine::Text* text : texts) {
+        SCOPED_TRACE(root->Name() + " / " + button->GetGameObject().Name());
+        ++captions;
+        const auto inner = text->GetRectTransform()->WorldCorners();
+        EXPECT_GE(inner[0].x - outer[0].x, 0.3f * height);
+        EXPECT_GE(outer[3].x - inner[3].x, 0.3f * height);
+        EXPECT_GE(inner[0].y - outer[0].y, 0.1f * height);
+        EXPECT_GE(outer[1].y - inner[1].y, 0.1f * height);
+      }
+    }
+  }
+  EXPECT_GE(captions, 4) << "the templates have text buttons";
 }
 
 // Turning a phone or resizing the window refits the board before the next frame is drawn: the
