@@ -21,6 +21,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
+    def copyfile(self, source, outputfile):
+        try:
+            super().copyfile(source, outputfile)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the page stopped reading (a level file past the size limit)
+
     def log_message(self, format, *args):
         if not self.server.quiet:
             super().log_message(format, *args)
