@@ -76,6 +76,9 @@ TEST_F(SaveFileSafetyTest, AWhollyRefusedFileIsKeptAsideBeforeAnythingOverwrites
       "{\"Vorn.Level.Curr",                                     // torn
       R"({"Vorn.Level.CurrentLevelNumber": {"type": "int"}})",  // nothing usable
       std::string(100000, '[') + std::string(100000, ']'),      // nested too deep
+      // which of the two levels was saved cannot be told
+      R"({"Vorn.Level.CurrentLevelNumber": {"type": "int", "value": 2},
+          "Vorn.Level.CurrentLevelNumber": {"type": "int", "value": 30}})",
   };
   for (const std::string& text : refused) {
     WriteText(SaveStore::SaveFullPath(), text);
