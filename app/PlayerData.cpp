@@ -2,6 +2,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PrintableText.h"
 #include "game/publishing/HouseCardWindow.h"
 #include "game/publishing/PublishingSettings.h"
 #include "game/scenes/GameScenes.h"
@@ -41,7 +42,7 @@ std::unique_ptr<PlayerData> PlayerData::Open(const std::optional<std::string>& f
   // with nothing kept, and no lock is needed.
   if (!engine::DataFolder::IsWritable(path)) {
     engine::Log::Warning("The data folder {} is read-only: progress will not be kept.",
-                         path.string());
+                         engine::PrintableText(path.string()));
     engine::DataFolder::SetReadOnly(true);
     return std::unique_ptr<PlayerData>(new PlayerData(nullptr));
   }
