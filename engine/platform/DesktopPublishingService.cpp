@@ -102,6 +102,7 @@ void DesktopPublishingService::ReportLevelFailed(int levelNumber) {
 }
 
 void DesktopPublishingService::Report(std::string_view event, int levelNumber) {
+  if (analytics_.empty()) return;
   const nlohmann::json line = {{"event", event}, {"level", levelNumber}, {"time", UtcNow()}};
   const std::string failure = AppendLine(analytics_, line.dump() + '\n');
   if (failure.empty()) return;

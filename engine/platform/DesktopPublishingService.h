@@ -27,6 +27,7 @@ class DesktopPublishingService final : public PublishingService {
     bool rewardedVideoAvailable = false;
   };
 
+  // An empty path keeps no analytics.
   DesktopPublishingService(std::filesystem::path analyticsFile, Settings settings);
 
   void SetPresenter(Presenter cardPresenter) { presenter_ = std::move(cardPresenter); }

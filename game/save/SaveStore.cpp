@@ -141,6 +141,13 @@ void SaveStore::Write(SaveFormat format) {
     Log::Error("Writing error: {}; the save is not written.", error.what());
     return;
   }
+  // A run on a read-only data folder said once that nothing is kept; the backup still goes to
+  // its settings store, which is in memory.
+  if (!engine::DataFolder::IsReadOnly()) WriteFiles(bytes);
+  engine::SettingsStore::Current().SetString(SavePrefsBackupKey(), Base64::Encode(bytes));
+}
+
+void SaveStore::WriteFiles(std::span<const std::uint8_t> bytes) const {
   try {
     AtomicFile::Write(SaveFullPath(), bytes);
     fs::create_directories(DirectWriteableFolder());
@@ -151,7 +158,6 @@ void SaveStore::Write(SaveFormat format) {
   } catch (const std::exception& error) {
     Log::Warning("Writing error: {}", error.what());
   }
-  engine::SettingsStore::Current().SetString(SavePrefsBackupKey(), Base64::Encode(bytes));
 }
 
 void SaveStore::SetValue(std::string_view key, SaveValue value) {
