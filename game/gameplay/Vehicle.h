@@ -18,17 +18,21 @@
 #include "game/core/MovementState.h"
 #include "game/gameplay/IDraggable.h"
 #include "game/gameplay/IObstacle.h"
+#include "game/rules/Tuning.h"
 
 namespace vorn {
 
+class BoardRules;
+struct DrivePlan;
 class GridElement;
 class EmojiPanel;
 class MatchObject;
 
-// A car on the board. Dragged along its length it drives straight out of its spot; it bumps into
-// Stoppers, waits for Waiters, and on reaching the road follows the road path to the exit row
-// and announces itself with VehicleTakeOutEvent. The slot bar then takes it (MatchObject::
-// StartMovingToSlot) and drives it into its slot with MoveToSlot.
+// A car on the board. Dragged along its length, it asks the board's rules what the drag does and
+// animates the answer: it drives straight to where the rules stop it and bumps, or to the road,
+// follows the road path to the exit row (waiting behind the cars on the road) and announces
+// itself with VehicleTakeOutEvent. The slot bar then takes it (MatchObject::StartMovingToSlot)
+// and drives it into its slot with MoveToSlot.
 class Vehicle final : public engine::Component, public IDraggable, public IObstacle {
  public:
   // The car template's pieces.
@@ -42,14 +46,11 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   };
   // Tuning, with the template's defaults.
   struct Settings {
-    float dragActivateDistance = 5;
-    float speed = 5;
+    float dragActivateDistance = rules::Tuning::DRAG_ACTIVATE_DISTANCE;
+    float speed = rules::Tuning::CAR_SPEED;
     float vehicleSize = 1;
     float raycastSplineDistance = 1;
-    float raycastStraightDistance = 0.2f;
-    // Farther than this in a straight line without reaching the road, the car has left its
-    // board: it goes back to where it started and stops.
-    float maxStraightDistance = std::numeric_limits<float>::infinity();
+    float raycastStraightDistance = rules::Tuning::CAST_REACH;
     engine::LayerMask insideLayerMask = engine::ALL_LAYERS;
     engine::LayerMask outsideLayerMask = engine::ALL_LAYERS;
     engine::AnimationCurve hitRotateEase;
@@ -57,7 +58,9 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
 
   static constexpr float HIT_ANGLE = 5;
   static constexpr float SHRINK_SECONDS = 0.5f;
-  static constexpr engine::Vec3 STRAIGHT_BOXCAST_SIZE{0.5f, 0.5f, 0.05f};
+  static constexpr engine::Vec3 STRAIGHT_BOXCAST_SIZE{rules::Tuning::CAST_HALF_WIDTH,
+                                                      rules::Tuning::CAST_HALF_WIDTH,
+                                                      rules::Tuning::CAST_HALF_DEPTH};
 
   Vehicle(Parts parts, Settings settings);
 
@@ -97,18 +100,17 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   [[nodiscard]] engine::Vec3 MoveDirection() const;
   [[nodiscard]] bool IsHidden() const;
   void SetColliderSize();
-  engine::Routine MoveStraight(float sign);
-  void HitStop(IObstacle& obstacle);
-  void PlaceAt(const engine::Vec3& position);
-  // The no-path case: a bump against nothing.
-  void StopWithoutPath();
+  [[nodiscard]] BoardRules* Rules() const;
+  engine::Routine MoveStraight(float sign, DrivePlan plan);
+  // A car on the road in the way: this car waits for it.
+  [[nodiscard]] bool RoadAhead();
+  void HitStop(IObstacle* obstacle);
+  void PlaceAt(const engine::Vec3& localPosition);
   engine::Routine TakeOut(engine::Ref<GridElement> gridElement);
   engine::Task<void> MoveOnSpline(bool isback);
   [[nodiscard]] engine::SplineSample GetColliderPointOnSpline(float distance) const;
   void PlaceOnSpline(bool isback);
-  engine::Routine HiddenColourCheck();
   static engine::Task<bool> DriveToSlot(engine::Ref<Vehicle> car, engine::Vec3 slotPos);
-  [[nodiscard]] bool IsAreaAvailable(const engine::Vec3& point);
   // A Waiter car in the hit body that is not waiting for this car: this car waits for it.
   bool WaitFor(engine::RigidBody* body);
 
@@ -128,7 +130,6 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   engine::Vec3 boxcastSize{0.4f, 0.4f, 0.4f};
   float raycastSplineDistance;
   float raycastStraightDistance;
-  float maxStraightDistance;
   engine::LayerMask insideLayerMask;
   engine::LayerMask outsideLayerMask;
   float moveDirectionSign = 1;

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "LevelCheck.h"
-#include "LevelSolver.h"
 #include "LevelStaticChecks.h"
 #include "SolveCommand.h"
 #include "game/gameplay/LevelLayoutReader.h"
+#include "game/rules/LevelRules.h"
+#include "game/rules/Solver.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -64,15 +65,13 @@ TEST_F(SolverTest, ABumpStopsACarShortOfItsCellAsTheGameDoes) {
   // red beside its old cell then sees that cell free.
   const auto level = vorn::LevelLayoutReader::ReadFile(SOLVER_LEVELS + "bump-frees-hidden.json");
   ASSERT_TRUE(level) << level.error;
-  std::string error;
-  const auto board = vorn::app::SolverBoard::From(*level.value, error);
-  ASSERT_TRUE(board) << error;
-  const vorn::app::SolverRules rules(*board);
-  const vorn::app::SolverState start = rules.Initial();
-  ASSERT_EQ(board->Cars()[1].id, "a");
+  const vorn::rules::LevelRules game(*level.value);
+  const vorn::rules::PlayRules& rules = game.Rules();
+  const vorn::rules::PlayState start = rules.Initial();
+  ASSERT_EQ(game.Board().Cars()[1].id, "a");
   const auto bumped = rules.Apply(start, {1, true});
   ASSERT_TRUE(bumped);
-  EXPECT_EQ(bumped->at[1], 3 * 120 + 60 - 10) << "one frame short of cell 3";
+  EXPECT_EQ(bumped->at[1], 3 * 120 + 60 - 10) << "one step short of cell 3";
   EXPECT_EQ(bumped->hidden[0], 0) << "the hidden red shows its colour";
   EXPECT_FALSE(rules.Apply(start, {1, false})) << "a block right behind: nothing changes";
 }
@@ -80,12 +79,9 @@ TEST_F(SolverTest, ABumpStopsACarShortOfItsCellAsTheGameDoes) {
 TEST_F(SolverTest, ASearchThatRunsOutOfBudgetSaysSo) {
   const auto level = vorn::LevelLayoutReader::ReadFile(SOLVER_LEVELS + "wrong-first-move.json");
   ASSERT_TRUE(level);
-  std::string error;
-  const auto board = vorn::app::SolverBoard::From(*level.value, error);
-  ASSERT_TRUE(board);
-  const vorn::app::SolverRules rules(*board);
-  const auto result = vorn::app::LevelSolver(rules, 3).Solve();
-  EXPECT_EQ(result.status, vorn::app::LevelSolver::Status::Budget);
+  const vorn::rules::LevelRules game(*level.value);
+  const auto result = vorn::rules::Solver(game.Rules(), {3}).Solve();
+  EXPECT_EQ(result.status, vorn::rules::Solver::Status::Budget);
   EXPECT_EQ(result.states, 3u);
 }
 
