@@ -92,6 +92,7 @@ std::optional<DrivePlan> BoardRules::Drag(Vehicle& vehicle, bool forwards) {
   if (outcome->Changed()) {
     state = std::move(outcome->next);
     inFlight.push_back({*car, engine::Ref<Vehicle>(vehicle), outcome->to});
+    vehicle.SetDeparture(++departures);
     Show(*outcome);
   }
   return plan;

@@ -68,6 +68,7 @@ class BoardRules final : public engine::Component {
   std::unique_ptr<const rules::LevelRules> game;
   rules::PlayState state;
   std::vector<InFlight> inFlight;  // in the order they were decided
+  int departures = 0;              // drags decided so far
 };
 
 }  // namespace vorn

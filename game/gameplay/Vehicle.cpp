@@ -2,6 +2,7 @@
 
 #include "game/gameplay/EmojiPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Log.h"
@@ -292,9 +293,14 @@ engine::Task<void> Vehicle::MoveOnSpline(bool isback) {
         if (body == nullptr || &body->GetGameObject() == &GetGameObject()) continue;
         const IObstacle* obstacle = body->GetComponent<IObstacle>();
         if (obstacle == nullptr || obstacle->GetObstacleType() != ObstacleType::Waiter) continue;
-        if (WaitFor(body)) blocked = true;
+        if (WaitFor(body)) {
+          blocked = true;
+          blockedBy = waiter;
+        }
       }
     }
+    if (!blocked) blockedBy.Reset();
+    if (blocked && LeadsADeadlock()) blocked = false;
     if (!blocked) {
       currentDistance += speed * engine::Time::DeltaTime();
       PlaceOnSpline(isback);
@@ -302,6 +308,18 @@ engine::Task<void> Vehicle::MoveOnSpline(bool isback) {
     if (wayCollider)
       wayCollider->GetTransform().SetPositionAndRotation(last.position, last.rotation);
   }
+}
+
+bool Vehicle::LeadsADeadlock() const {
+  // A ring holds at most every car on the road; this bound keeps a broken chain finite.
+  constexpr int LONGEST_RING = 64;
+  int first = departure;
+  const Vehicle* car = blockedBy.Get();
+  for (int i = 0; i < LONGEST_RING && car != nullptr; ++i, car = car->blockedBy.Get()) {
+    if (car == this) return departure == first;
+    first = std::min(first, car->departure);
+  }
+  return false;
 }
 
 engine::Task<bool> Vehicle::MoveToSlot(Vec3 slotPos) {

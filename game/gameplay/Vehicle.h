@@ -84,6 +84,8 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   [[nodiscard]] MovementState GetMovementState() const noexcept { return movementState; }
   [[nodiscard]] Vehicle* GetWaiter() const noexcept { return waiter.Get(); }
   void SetWaiter(Vehicle* vehicle) { waiter = vehicle; }
+  // The place of its drag in the order the board's rules decided them, from 1.
+  void SetDeparture(int order) noexcept { departure = order; }
   [[nodiscard]] MatchObject* GetMatchObject() const noexcept { return matchObject.Get(); }
   [[nodiscard]] float VehicleSize() const noexcept { return vehicleSize; }
   [[nodiscard]] float Speed() const noexcept { return speed; }
@@ -113,6 +115,9 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   static engine::Task<bool> DriveToSlot(engine::Ref<Vehicle> car, engine::Vec3 slotPos);
   // A Waiter car in the hit body that is not waiting for this car: this car waits for it.
   bool WaitFor(engine::RigidBody* body);
+  // Cars on the road that wait for each other in a ring would wait forever: the one whose drag
+  // came first drives on.
+  [[nodiscard]] bool LeadsADeadlock() const;
 
   engine::Ref<engine::RigidBody> _rigidbody;
   engine::Ref<engine::Spline> _spline;
@@ -137,6 +142,9 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   bool isMoving = false;
   float currentDistance = 0;
   engine::Ref<Vehicle> waiter;
+  // The car it waits for on the road this frame, if any.
+  engine::Ref<Vehicle> blockedBy;
+  int departure = 0;
   float straightRayOffset = 0.5f;
   // Reused query buffers: no allocation per frame once warm.
   std::vector<engine::RaycastHit> hits;
