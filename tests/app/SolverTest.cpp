@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "LevelCheck.h"
 #include "LevelStaticChecks.h"
+#include "SimMoves.h"
+#include "SimPlay.h"
 #include "SolveCommand.h"
 #include "game/gameplay/LevelLayoutReader.h"
 #include "game/rules/LevelRules.h"
@@ -180,6 +187,47 @@ TEST_F(SolverTest, StaticChecksFindRoadPocketsAndPipeMouthsThatCannotBeFreed) {
     } else {
       EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
           << c.problem << "\ngot: " << (problems.empty() ? "nothing" : problems.front());
+    }
+  }
+}
+
+TEST_F(SolverTest, TheSolversLineWinsInTheGameEvenWhenAShortTripOvertakesALongOne) {
+  // Two reds rest in a three-slot bar; the third red has the long way round, the yellow dragged
+  // after it drives straight onto the exit row and reaches the bar first. The bar judges them in
+  // the order they left: the reds are a triple before the yellow needs room.
+  const std::filesystem::path file = std::filesystem::absolute(SOLVER_LEVELS + "overtaking.json");
+  const auto level = vorn::LevelLayoutReader::ReadFile(file);
+  ASSERT_TRUE(level) << level.error;
+  const vorn::rules::LevelRules game(*level.value);
+  const auto solved = vorn::rules::Solver(game.Rules()).Solve();
+  ASSERT_EQ(solved.status, vorn::rules::Solver::Status::Solved);
+  EXPECT_EQ(solved.moves.size(), 6u);
+  const std::string line = "r1+,r2+,r3+,y1+,y2+,y3+";
+
+  std::string error;
+  for (const std::optional<float> gap :
+       {std::optional<float>(), std::optional(0.3f), std::optional(1.0f)}) {
+    SCOPED_TRACE(gap ? *gap : 0);
+    auto moves = vorn::app::ParseSimMoves(line, *level.value, error);
+    ASSERT_TRUE(moves) << error;
+    std::FILE* events = std::tmpfile();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(vorn::app::PlayLevelFile(file, *level.value, std::move(*moves), gap, events),
+              vorn::app::SimRunner::Result::Won);
+    // Which car reached the end of the road first.
+    std::rewind(events);
+    std::vector<std::string> takeOuts;
+    char text[512];
+    while (std::fgets(text, sizeof text, events) != nullptr) {
+      const auto event = nlohmann::json::parse(text);
+      if (event.value("event", "") == "takeout") takeOuts.push_back(event["car"]);
+    }
+    std::fclose(events);
+    const auto position = [&](const char* car) {
+      return std::find(takeOuts.begin(), takeOuts.end(), car) - takeOuts.begin();
+    };
+    if (gap && *gap < 0.5f) {
+      EXPECT_LT(position("y1"), position("r3")) << "the yellow overtakes the red";
     }
   }
 }
