@@ -12,10 +12,11 @@ namespace vorn::app {
 
 // What a player's run of the game keeps in the data folder, held for the run: the folder
 // (`folder`, or the platform's), locked against a second run, its settings store and the
-// publishing service that writes analytics there.
+// publishing service that writes analytics there. A folder the run cannot write is played with
+// nothing kept: settings in memory, no analytics, no save written.
 class PlayerData {
  public:
-  // Null, with the reason in `error`, when another run holds the folder.
+  // Null, with the reason in `error`, when another run holds the folder or it cannot be locked.
   [[nodiscard]] static std::unique_ptr<PlayerData> Open(const std::optional<std::string>& folder,
                                                         std::string& error);
   PlayerData(const PlayerData&) = delete;

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/TemporaryDataFolder.h"
+#include "engine/runtime/Runtime.h"
 #include "game/audio/AudioLibrary.h"
 #include "support/Compare.h"
 
@@ -24,6 +25,7 @@ void BM_SynthesiseRecords(benchmark::State& state) {
 BENCHMARK(BM_SynthesiseRecords)->Unit(benchmark::kMillisecond);
 
 void BM_ReadWavFiles(benchmark::State& state) {
+  const engine::Runtime runtime;  // the temporary folder belongs to a run
   const engine::TemporaryDataFolder folder;
   std::vector<std::filesystem::path> files;
   const auto library = vorn::AudioLibrary::ReadFile(RECORDS);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/TemporaryDataFolder.h"
+#include "engine/runtime/Runtime.h"
 #include "support/Compare.h"
 
 extern char** environ;
@@ -60,7 +61,8 @@ double SecondsToFirstFrame(const std::string& dataDir) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-  engine::TemporaryDataFolder data;
+  const engine::Runtime runtime;  // the temporary folder belongs to a run
+  const engine::TemporaryDataFolder data;
   for (auto _ : state) state.SetIterationTime(SecondsToFirstFrame(data.Path().string()));
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

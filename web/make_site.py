@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Lays out the site beside the built game: the page, its script, the manifest, the service
-worker (stamped with the build's id) and the app icons, drawn here as shapes."""
+"""Lays out the site beside the built game: the page, its script (stamped with the download sizes),
+the manifest, the service worker (stamped with the build's id) and the app icons, drawn here as
+shapes."""
 import hashlib
+import json
 import math
 import shutil
 import struct
@@ -58,7 +60,11 @@ def main():
     build = hashlib.sha256()
     for name in ("vorn.js", "vorn.wasm", "vorn.data"):
         build.update((site / name).read_bytes())
-    for name in ("index.html", "page.js", "manifest.webmanifest"):
+    sizes = {name: (site / name).stat().st_size for name in ("vorn.wasm", "vorn.data")}
+    page = (HERE / "page.js").read_text().replace("@FILE_SIZES@", json.dumps(sizes))
+    (site / "page.js").write_text(page)
+    build.update(page.encode())
+    for name in ("index.html", "manifest.webmanifest"):
         shutil.copyfile(HERE / name, site / name)
         build.update((HERE / name).read_bytes())
     worker = (HERE / "sw.js").read_text().replace("@BUILD_ID@", build.hexdigest()[:16])

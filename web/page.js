@@ -9,6 +9,8 @@
   const status = document.getElementById('status');
   const MAX_LEVEL_BYTES = 1 << 20;  // the game's own limit for a level file
   const SHARED_LEVEL_FILE = '/shared/level.json';
+  // The unpacked sizes of the downloads, for the progress bar (written in by the site builder).
+  const FILE_SIZES = @FILE_SIZES@;
   const pageStart = performance.now();
 
   function showError(message) {
@@ -18,34 +20,37 @@
     document.getElementById('error').hidden = false;
   }
 
-  // Downloads `url` into an ArrayBuffer, reporting the bytes received so far.
-  async function download(url, onProgress) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
-    if (!response.body) return response.arrayBuffer();
+  // The body of `response` as bytes, reporting the bytes received so far; past `limit` bytes the
+  // download stops and `tooLarge` is thrown.
+  async function readBody(response, { onProgress = () => {}, limit = Infinity, tooLarge } = {}) {
+    if (Number(response.headers.get('Content-Length')) > limit) {
+      response.body?.cancel();
+      throw tooLarge;
+    }
     const reader = response.body.getReader();
     const parts = [];
     let received = 0;
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
-      parts.push(value);
       received += value.length;
+      if (received > limit) {
+        reader.cancel();
+        throw tooLarge;
+      }
+      parts.push(value);
       onProgress(received);
     }
     const bytes = new Uint8Array(received);
     let at = 0;
     for (const part of parts) { bytes.set(part, at); at += part.length; }
-    return bytes.buffer;
+    return bytes;
   }
 
-  async function contentLength(url) {
-    try {
-      const response = await fetch(url, { method: 'HEAD' });
-      return Number(response.headers.get('Content-Length')) || 0;
-    } catch (error) {
-      return 0;
-    }
+  async function download(url, onProgress) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
+    return (await readBody(response, { onProgress })).buffer;
   }
 
   // A level file of this site only: another origin, or anything that is not http(s), is refused.
@@ -60,15 +65,62 @@
       throw new Error(`"${path}" is not on this site; only level files of this site can be played.`);
     const response = await fetch(url);
     if (!response.ok) throw new Error(`Cannot load "${path}": HTTP ${response.status}.`);
-    const bytes = new Uint8Array(await response.arrayBuffer());
-    if (bytes.length > MAX_LEVEL_BYTES) throw new Error(`"${path}" is larger than a level can be.`);
-    return bytes;
+    return readBody(response, {
+      limit: MAX_LEVEL_BYTES, tooLarge: new Error(`"${path}" is larger than a level can be.`),
+    });
   }
 
+  // One tab plays at a time, as the desktop game locks its data folder: the game runs only while
+  // this page holds the lock. Another tab says so and offers to take over; the tab taken over
+  // stops and saves nothing more. A shared level has a save of its own and needs no lock.
+  const GAME_LOCK = 'vorn-game';
+  const TAKE_OVER = 'vorn-take-over';
+
+  function showElsewhere(message) {
+    loading.hidden = true;
+    document.getElementById('canvas').hidden = true;
+    document.getElementById('elsewhere-text').textContent = message;
+    document.getElementById('elsewhere').hidden = false;
+  }
+
+  function yieldToAnotherTab() {
+    if (window.Module && Module.vornApp) Module._vorn_yield_to_another_tab(Module.vornApp);
+    if (window.Module && Module.vornAudio && Module.vornAudio.context) Module.vornAudio.context.suspend();
+    showElsewhere('vorn is being played in another tab.');
+  }
+
+  // True once this page holds the game; false when another tab does.
+  function holdTheGame() {
+    if (!navigator.locks) return Promise.resolve(true);
+    const takeOver = sessionStorage.getItem(TAKE_OVER) !== null;
+    sessionStorage.removeItem(TAKE_OVER);
+    return new Promise((resolve) => {
+      let held = false;
+      navigator.locks.request(GAME_LOCK, takeOver ? { steal: true } : { ifAvailable: true }, (lock) => {
+        held = lock !== null;
+        resolve(held);
+        // Held until the page goes, or until another tab takes it (the request then fails).
+        return held && new Promise(() => {});
+      }).catch((error) => {
+        if (held) yieldToAnotherTab();
+        else resolve(true);  // no lock to be had here: play as before
+        if (!held) console.log(`vorn: playing without the one-tab lock: ${error}`);
+      });
+    });
+  }
+
+  document.getElementById('take-over').addEventListener('click', () => {
+    sessionStorage.setItem(TAKE_OVER, '1');
+    location.reload();
+  });
+
   async function start() {
+    if (params.get('level') === null && !(await holdTheGame())) {
+      showElsewhere('vorn is open in another tab.');
+      return;
+    }
     const files = ['vorn.wasm', 'vorn.data'];
-    const sizes = await Promise.all(files.map(contentLength));
-    const total = sizes.reduce((a, b) => a + b, 0);
+    const total = files.reduce((sum, name) => sum + (FILE_SIZES[name] || 0), 0);
     const received = files.map(() => 0);
     const progress = () => {
       const sum = received.reduce((a, b) => a + b, 0);
@@ -103,8 +155,14 @@
         if (testing) window.vornTest.firstFrameMs = performance.now() - pageStart;
       },
       onAbort: (what) => showError(`The game stopped: ${what}`),
+      // The engine logs every line to stderr, its level in brackets.
       print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
+      printErr: (text) => {
+        const level = /^\[[^\]]*\] \[(\w+)\]/.exec(text)?.[1];
+        if (level === 'warning') console.warn(text);
+        else if (level === 'error' || level === 'critical' || !level) console.error(text);
+        else console.log(text);
+      },
     };
     if (testing) {
       // Only for the browser test: the game's state, read through the game's own hook.

@@ -1,10 +1,13 @@
 'use strict';
-// Keeps a copy of the page, the game and its data, so that the installed game starts offline.
+// Keeps a copy of the site's own files, by name, so that the installed game starts offline.
 // Network first: online, every start gets the newest build (and refreshes the copy); offline,
-// the copy answers. scripts/web writes the build's id into CACHE.
+// the copy answers. Nothing else is kept: shared levels and every other address go to the
+// network only, and the page is kept once whatever its query (?level=..., ?test).
+// scripts/web writes the build's id into CACHE.
 const CACHE = 'vorn-@BUILD_ID@';
 const SHELL = ['./', 'index.html', 'page.js', 'vorn.js', 'vorn.wasm', 'vorn.data',
                'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+const KEPT = new Set(SHELL.map((name) => new URL(name, self.registration.scope).href));
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SHELL)).then(() => self.skipWaiting()));
@@ -17,20 +20,33 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The address a request's copy is kept under, or null when it is not one of the site's files.
+function keptAs(request) {
+  if (request.method !== 'GET') return null;
+  const url = new URL(request.url);
+  url.hash = '';
+  if (request.mode === 'navigate') url.search = '';
+  return KEPT.has(url.href) ? url.href : null;
+}
+
+// Offline: the copy of the same file.
+async function offlineCopy(cache, key, error) {
+  const copy = await cache.match(key);
+  if (copy) return copy;
+  throw error;
+}
+
 self.addEventListener('fetch', (event) => {
-  const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const key = keptAs(event.request);
+  if (!key) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     try {
-      const response = await fetch(request);
-      if (response.ok) cache.put(request, response.clone());
+      const response = await fetch(event.request);
+      if (response.ok) event.waitUntil(cache.put(key, response.clone()));
       return response;
     } catch (error) {
-      // The page itself is asked for with its query (?level=..., ?test): any copy of it will do.
-      const copy = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
-      if (copy) return copy;
-      throw error;
+      return offlineCopy(cache, key, error);
     }
   })());
 });

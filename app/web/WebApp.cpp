@@ -17,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -47,9 +48,16 @@ WebApp::WebApp(WebOptions webOptions)
     : options(std::move(webOptions)),
       canvas(CANVAS),
       input(canvas),
-      page([this](bool paused) { Pause(paused); }),
-      storage(SAVE_FOLDER, [this](bool) { Guarded([this] { Start(); }); }) {
+      page([this](bool paused) { Pause(paused); }) {
   setenv("VORN_GAME_DATA", GAME_DATA_FOLDER, 1);
+  if (!options.level) {
+    storage.emplace(SAVE_FOLDER, [this](bool) { Guarded([this] { Start(); }); });
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(SHARED_LEVEL_SAVE_FOLDER, ignored);
+  engine::DataFolder::SetOverride(SHARED_LEVEL_SAVE_FOLDER);
+  Guarded([this] { Start(); });
 }
 
 WebApp::~WebApp() = default;
@@ -60,7 +68,7 @@ void WebApp::OpenSettings() {
     // Keep the damaged file for a look, and start a fresh store: the save file still holds the
     // progress, the store only its backup.
     const std::filesystem::path file =
-        std::filesystem::path(SAVE_FOLDER) / engine::FileSettingsStore::FILE_NAME;
+        engine::DataFolder::Path() / engine::FileSettingsStore::FILE_NAME;
     std::error_code ignored;
     std::filesystem::rename(file, file.string() + ".damaged", ignored);
     settings = engine::FileSettingsStore::OpenInDataFolder();
@@ -123,11 +131,19 @@ bool WebApp::StartRenderer() {
   return true;
 }
 
+void WebApp::YieldToAnotherTab() {
+  if (storage) storage->StopSaving();
+  if (stopped) return;
+  stopped = true;
+  emscripten_cancel_main_loop();
+  engine::Log::Info("Another tab plays the game now: this one stopped");
+}
+
 void WebApp::Pause(bool paused) {
-  if (!session) return;
+  if (!session || stopped) return;
   engine::FrameLoop::SendApplicationPause(paused);
   // The page may be closed any moment now: what the pause saved goes to IndexedDB at once.
-  if (paused) storage.SyncNow();
+  if (paused && storage) storage->SyncNow();
 }
 
 void WebApp::Frame() {
@@ -156,6 +172,10 @@ void WebApp::RunFrame() {
   session->ReportWhenReady();
   const double now = emscripten_get_now();
   if (frames > 0) canvas.ReportFrameInterval(now - lastFrameMs);
+  // The buffer changes between drags only, and the touches of this frame are converted with the
+  // buffer it draws into.
+  if (!input.HoldsFingers()) canvas.ApplyPendingResize();
+  input.Deliver();
   const double seconds = std::clamp((now - lastFrameMs) / 1000.0, 0.0, MAX_FRAME_SECONDS);
   lastFrameMs = now;
   engine::FrameLoop::Step(static_cast<float>(seconds));
@@ -179,9 +199,9 @@ std::string WebApp::TestState() const {
                           {"width", canvas.Width()},
                           {"height", canvas.Height()},
                           {"pixelRatio", canvas.PixelRatio()},
-                          {"saves", storage.SyncCount()},
+                          {"saves", storage ? storage->SyncCount() : 0},
                           {"frameMs", AverageFrameMs()},
-                          {"unsaved", storage.HasUnsavedChanges()}};
+                          {"unsaved", storage && storage->HasUnsavedChanges()}};
   if (!session) return state.dump();
   GameStateSystem* states = Vorn::GetSystem<GameStateSystem>();
   const LevelSystem* levels = Vorn::GetSystem<LevelSystem>();
@@ -194,20 +214,26 @@ std::string WebApp::TestState() const {
   if (board == nullptr) return state.dump();
   state["levelId"] = board->LevelId();
   if (board->Onboarding()) state["onboarding"] = *board->Onboarding();
-  // Each car with its movement state and a drag in CSS pixels from the canvas's top-left: from
-  // the car's centre two units along its facing, the swipe the onboarding hand shows.
+  // Each car with its movement state, where it is and faces in the world, and a drag in CSS pixels
+  // from the canvas's top-left: from the car's centre two units along its facing, the swipe the
+  // onboarding hand shows.
   engine::Camera* camera = Vorn::GetSystem<CameraSystem>()->MainCamera();
   const auto css = [&](const engine::Vec3& world) {
     const engine::Vec3 screen = camera->WorldToScreenPoint(world);
-    const double ratio = canvas.PixelRatio();
-    return nlohmann::json::array({screen.x / ratio, (canvas.Height() - screen.y) / ratio});
+    const engine::Vec2 point = canvas.ToCss({screen.x, screen.y});
+    return nlohmann::json::array({point.x, point.y});
   };
   nlohmann::json cars = nlohmann::json::array();
   for (const Vehicle* car : board->Cars()) {
     nlohmann::json entry = {{"id", car->GetGameObject().Name()},
                             {"state", static_cast<int>(car->GetMovementState())}};
+    const engine::Transform& transform = car->GetTransform();
+    const auto triple = [](const engine::Vec3& v) {
+      return nlohmann::json::array({v.x, v.y, v.z});
+    };
+    entry["position"] = triple(transform.Position());
+    entry["forward"] = triple(transform.Forward());
     if (camera != nullptr) {
-      const engine::Transform& transform = car->GetTransform();
       entry["from"] = css(transform.Position());
       entry["to"] = css(transform.Position() + transform.Forward() * 2.0f);
     }

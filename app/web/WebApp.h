@@ -21,10 +21,13 @@
 namespace vorn::web {
 
 // The game in a browser page: owns every browser back end and runs one engine frame per
-// animation frame. The save folder is read back from IndexedDB before the game starts.
+// animation frame. The save folder is read back from IndexedDB before the game starts. A shared
+// level plays with a save of its own in memory, gone with the page, so that the game's own
+// progress, stars and counters stay as they were.
 class WebApp {
  public:
   static constexpr const char* SAVE_FOLDER = "/save";
+  static constexpr const char* SHARED_LEVEL_SAVE_FOLDER = "/shared-save";
   static constexpr const char* GAME_DATA_FOLDER = "/data";
   static constexpr const char* CANVAS = "#canvas";
   // The font the page's data brings along (WebTarget.cmake).
@@ -37,6 +40,8 @@ class WebApp {
 
   // One animation frame.
   void Frame();
+  // Another tab plays now: the game stops here and saves nothing more.
+  void YieldToAnotherTab();
   // What the browser test reads (vorn_test_state): JSON, "{}" unless the page asked for it.
   [[nodiscard]] std::string TestState() const;
 
@@ -65,8 +70,9 @@ class WebApp {
   std::unique_ptr<engine::FileSettingsStore> settings;
   std::optional<engine::ScopedService<engine::SettingsStore>> useSettings;
   WebPage page;
-  // The mount may finish (and start the game) only once everything above exists.
-  engine::IdbfsFolder storage;
+  // The mount may finish (and start the game) only once everything above exists. None for a
+  // shared level.
+  std::optional<engine::IdbfsFolder> storage;
   std::optional<app::GameSession> session;
   bool stopped = false;
   int frames = 0;

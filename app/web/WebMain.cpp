@@ -24,6 +24,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vorn_test_state(void* app) {
   return strdup(static_cast<const vorn::web::WebApp*>(app)->TestState().c_str());
 }
 
+// The page lost its hold on the game to another tab; `app` is Module.vornApp.
+extern "C" EMSCRIPTEN_KEEPALIVE void vorn_yield_to_another_tab(void* app) {
+  static_cast<vorn::web::WebApp*>(app)->YieldToAnotherTab();
+}
+
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   // The app lives as long as the page: the browser calls RunFrame until the page goes.

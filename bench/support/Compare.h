@@ -2,6 +2,8 @@
 // Summary lines printed after every benchmark run, read by scripts/bench:
 //   COMPARE <name>: ours <value> <unit>, peer <value> <unit>, ratio <peer/ours>
 //   MEASURE <name>: <value> <unit>
+//   MISSING <name>: no result of <run>   (a run that failed or never ran; with no benchmark
+//                                         filter the suite then exits 1)
 // Runs are named exactly as Google Benchmark prints them (e.g. "BM_Ours/10").
 #include <string>
 

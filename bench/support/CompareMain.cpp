@@ -63,6 +63,9 @@ bool MeasureCounter(const std::string& name, const std::string& run, const std::
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  // Only a run of every benchmark owes every summary line.
+  const std::string filter = benchmark::GetBenchmarkFilter();
+  const bool everyBenchmark = filter.empty() || filter == "." || filter == "all";
   bench::CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
@@ -71,12 +74,21 @@ int main(int argc, char** argv) {
   // so that every summary line begins with its keyword.
   std::fflush(stdout);
   std::printf("\033[m\n");
+  int missing = 0;
+  const auto reportMissing = [&](const std::string& name, const std::string& run) {
+    // A benchmark that failed, was renamed or never ran: said, so that no figure is lost unseen.
+    std::printf("MISSING %s: no result of %s\n", name.c_str(), run.c_str());
+    ++missing;
+  };
   for (const auto& line : bench::Lines()) {
     switch (line.kind) {
       case bench::Line::Kind::Compare: {
         auto ours = reporter.times.find(line.first);
         auto peer = reporter.times.find(line.second);
-        if (ours == reporter.times.end() || peer == reporter.times.end()) break;
+        if (ours == reporter.times.end() || peer == reporter.times.end()) {
+          reportMissing(line.name, ours == reporter.times.end() ? line.first : line.second);
+          break;
+        }
         std::printf("COMPARE %s: ours %.4g %s, peer %.4g %s, ratio %.3g\n", line.name.c_str(),
                     ours->second.value, ours->second.unit.c_str(), peer->second.value,
                     peer->second.unit.c_str(), peer->second.value / ours->second.value);
@@ -84,18 +96,24 @@ int main(int argc, char** argv) {
       }
       case bench::Line::Kind::Time: {
         auto run = reporter.times.find(line.first);
-        if (run == reporter.times.end()) break;
+        if (run == reporter.times.end()) {
+          reportMissing(line.name, line.first);
+          break;
+        }
         std::printf("MEASURE %s: %.4g %s\n", line.name.c_str(), run->second.value,
                     run->second.unit.c_str());
         break;
       }
       case bench::Line::Kind::Counter: {
         auto counter = reporter.counters.find(line.first + "#" + line.second);
-        if (counter == reporter.counters.end()) break;
+        if (counter == reporter.counters.end()) {
+          reportMissing(line.name, line.first + " counter " + line.second);
+          break;
+        }
         std::printf("MEASURE %s: %.6g %s\n", line.name.c_str(), counter->second, line.unit.c_str());
         break;
       }
     }
   }
-  return 0;
+  return everyBenchmark && missing > 0 ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 #include "engine/platform/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@ constexpr const char* FOLDER_NAME = "vorn";
 
 struct OverrideState {
   std::optional<std::filesystem::path> folder;
+  bool readOnly = false;
 };
 
 std::optional<std::filesystem::path>& OverrideSlot() {
@@ -62,5 +65,17 @@ void DataFolder::SetOverride(const std::filesystem::path& folder) {
 void DataFolder::ClearOverride() { OverrideSlot().reset(); }
 
 std::optional<std::filesystem::path> DataFolder::Override() { return OverrideSlot(); }
+
+bool DataFolder::IsWritable(const std::filesystem::path& folder) {
+  // The effective user decides, as it does for the files the game would make there.
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0) return true;
+  return errno != EACCES && errno != EROFS && errno != EPERM;
+}
+
+void DataFolder::SetReadOnly(bool readOnly) {
+  Context::Current().Get<OverrideState>().readOnly = readOnly;
+}
+
+bool DataFolder::IsReadOnly() { return Context::Current().Get<OverrideState>().readOnly; }
 
 }  // namespace engine

@@ -21,6 +21,13 @@ class DataFolder {
   // The override in force, if any.
   [[nodiscard]] static std::optional<std::filesystem::path> Override();
 
+  // False when this process may not create files in `folder` (no write permission, or a
+  // read-only file system).
+  [[nodiscard]] static bool IsWritable(const std::filesystem::path& folder);
+  // A run on a folder it cannot write keeps nothing there: what it would save is dropped.
+  static void SetReadOnly(bool readOnly);
+  [[nodiscard]] static bool IsReadOnly();
+
   // The desktop default for the current environment.
   [[nodiscard]] static std::filesystem::path DefaultPath();
   // The desktop default for the given environment values (each may be null): XDG_DATA_HOME if

@@ -1,9 +1,14 @@
 #include "engine/platform/DesktopPublishingService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fmt/chrono.h>
 
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -16,6 +21,30 @@ namespace {
 std::string UtcNow() {
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", now);
+}
+
+// Appends `line` to `path` without ever waiting on it: the open does not block (a FIFO with no
+// reader fails at once) and anything but a regular file of its own, reached without a link, is
+// refused, so a report can neither freeze the frame nor write through to another file. Empty
+// when written, else why not.
+std::string AppendLine(const std::filesystem::path& path, const std::string& line) {
+  const int fd =
+      ::open(path.c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::strerror(errno);
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
+  if (info.st_nlink != 1) return "the file has other links";
+  // One write: with O_APPEND a line lands whole after whatever is there.
+  const ssize_t written = ::write(fd, line.data(), line.size());
+  if (written < 0) return std::strerror(errno);
+  if (static_cast<std::size_t>(written) != line.size()) return "short write";
+  return {};
 }
 
 }  // namespace
@@ -73,14 +102,13 @@ void DesktopPublishingService::ReportLevelFailed(int levelNumber) {
 }
 
 void DesktopPublishingService::Report(std::string_view event, int levelNumber) {
+  if (analytics_.empty()) return;
   const nlohmann::json line = {{"event", event}, {"level", levelNumber}, {"time", UtcNow()}};
-  std::ofstream file(analytics_, std::ios::app);
-  file << line.dump() << '\n';
-  file.flush();
-  if (file) return;
+  const std::string failure = AppendLine(analytics_, line.dump() + '\n');
+  if (failure.empty()) return;
   // Analytics never stop play; one line says where they could not go.
   if (!writeFailureReported_)
-    Log::Warning("Analytics report could not be written to {}", analytics_.string());
+    Log::Warning("Analytics report could not be written to {}: {}", analytics_.string(), failure);
   writeFailureReported_ = true;
 }
 

@@ -13,9 +13,11 @@ namespace engine {
 
 // The publishing service of a desktop build, with no advertising network behind it: analytics
 // reports are appended as JSON lines to a file ({"event": "level_completed", "level": 3,
-// "time": "2026-12-24T23:05:00Z"}), and an advertisement is a house card the game shows itself
-// through the presenter. Interstitials are ready whenever a presenter is set; rewarded videos
-// are available as the settings say, and end Finished once the card has been closed.
+// "time": "2026-12-24T23:05:00Z"}) without ever blocking the frame (a FIFO, a device, a link
+// or a file with other links is refused with one warning), and an advertisement is a house card the
+// game shows itself through the presenter. Interstitials are ready whenever a presenter is set;
+// rewarded videos are available as the settings say, and end Finished once the card has been
+// closed.
 class DesktopPublishingService final : public PublishingService {
  public:
   // Shows a house card and calls the argument once the card is closed.
@@ -25,6 +27,7 @@ class DesktopPublishingService final : public PublishingService {
     bool rewardedVideoAvailable = false;
   };
 
+  // An empty path keeps no analytics.
   DesktopPublishingService(std::filesystem::path analyticsFile, Settings settings);
 
   void SetPresenter(Presenter cardPresenter) { presenter_ = std::move(cardPresenter); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "engine/scene/Math.h"
+
 namespace engine::sprites {
 
 // The sprite shapes renderers draw without image files, by name: an image's sprite, a quad
@@ -18,6 +20,15 @@ inline constexpr std::string_view CROSS = "cross";
 inline constexpr std::string_view HEART = "heart";
 inline constexpr std::string_view COIN = "coin";
 inline constexpr std::string_view HAND = "hand";
+// Where the pad of the hand's pointing finger touches, as a pivot of a rect of `size` drawing
+// HAND: a hand placed by that pivot touches the point it is placed at. In step with the shader's
+// hand, whose shape space spans [-1, 1] on the rect's shorter side.
+[[nodiscard]] inline Vec2 HandFingertip(Vec2 size) {
+  constexpr Vec2 FINGERTIP{-0.18f, 0.72f};
+  const float unit = size.x < size.y ? size.x : size.y;
+  if (unit <= 0) return {0.5f, 0.5f};
+  return Vec2{0.5f, 0.5f} + FINGERTIP * unit / (2.0f * size);
+}
 inline constexpr std::string_view GEAR = "gear";
 inline constexpr std::string_view RESTART = "restart";
 inline constexpr std::string_view TAP_RING = "tap-ring";

@@ -17,7 +17,8 @@ EM_JS(void, vorn_idbfs_mount, (const char* folder, void* done, void* self), {
   const path = UTF8ToString(folder);
   const JOURNAL = 'vorn-journal:' + path;
   const storage = Module.vornStorage = {
-    path : path, changed : new Set(), inflight : new Set(), busy : false, queued : false, syncs : 0
+    path : path, changed : new Set(), inflight : new Set(), busy : false, queued : false, syncs : 0,
+    stopped : false
   };
   const callback = (ok) => getWasmTableEntry(done)(self, ok ? 1 : 0);
   const under = (p) => typeof p === 'string' && (p === path || p.startsWith(path + '/'));
@@ -36,7 +37,7 @@ EM_JS(void, vorn_idbfs_mount, (const char* folder, void* done, void* self), {
     }
   };
   storage.sync = () => {
-    if (storage.busy || storage.changed.size === 0) return;
+    if (storage.stopped || storage.busy || storage.changed.size === 0) return;
     storage.inflight = storage.changed;
     storage.changed = new Set();
     storage.busy = true;
@@ -66,7 +67,7 @@ EM_JS(void, vorn_idbfs_mount, (const char* folder, void* done, void* self), {
   // also written to localStorage, which stores at once, and the next visit puts it back.
   storage.journal = () => {
     const paths = new Set([...storage.changed, ...storage.inflight]);
-    if (paths.size === 0) return;
+    if (storage.stopped || paths.size === 0) return;
     const journal = readJournal() || {};
     for (const p of paths) {
       let entry = null;  // null: the path is gone
@@ -145,6 +146,10 @@ EM_JS(void, vorn_idbfs_sync_now, (), {
   storage.sync();
 });
 
+EM_JS(void, vorn_idbfs_stop_saving, (), {
+  if (Module.vornStorage) Module.vornStorage.stopped = true;
+});
+
 EM_JS(int, vorn_idbfs_sync_count, (),
       { return Module.vornStorage ? Module.vornStorage.syncs : 0; });
 
@@ -177,6 +182,8 @@ void IdbfsFolder::Mounted(void* self, int ok) {
 }
 
 void IdbfsFolder::SyncNow() { vorn_idbfs_sync_now(); }
+
+void IdbfsFolder::StopSaving() { vorn_idbfs_stop_saving(); }
 
 int IdbfsFolder::SyncCount() const { return vorn_idbfs_sync_count(); }
 

@@ -24,6 +24,8 @@ class IdbfsFolder {
 
   [[nodiscard]] const std::string& Path() const noexcept { return path_; }
   void SyncNow();
+  // From now on nothing is written to IndexedDB or localStorage (another page took the save over).
+  void StopSaving();
   // Writes to IndexedDB finished since the mount, and whether a change still waits for one.
   [[nodiscard]] int SyncCount() const;
   [[nodiscard]] bool HasUnsavedChanges() const;

@@ -33,12 +33,12 @@ EM_JS(void, vorn_safe_area_insets, (double* out), {
 });
 
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* canvas) {
-  static_cast<WebCanvas*>(canvas)->Refresh();
+  static_cast<WebCanvas*>(canvas)->Measure();
   return EM_FALSE;
 }
 
 EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* canvas) {
-  static_cast<WebCanvas*>(canvas)->Refresh();
+  static_cast<WebCanvas*>(canvas)->Measure();
   return EM_FALSE;
 }
 
@@ -73,13 +73,30 @@ WebCanvas::~WebCanvas() {
 }
 
 void WebCanvas::Refresh() {
+  Measure();
+  ApplyPendingResize();
+}
+
+void WebCanvas::Measure() {
   double cssWidth = 0;
   double cssHeight = 0;
   emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
   if (cssWidth <= 0 || cssHeight <= 0) return;
-  pixelRatio_ = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, ratioCap_);
-  width_ = static_cast<int>(std::lround(cssWidth * pixelRatio_));
-  height_ = static_cast<int>(std::lround(cssHeight * pixelRatio_));
+  cssWidth_ = cssWidth;
+  cssHeight_ = cssHeight;
+  resizePending_ = true;
+}
+
+double WebCanvas::TargetPixelRatio() const {
+  return std::clamp(emscripten_get_device_pixel_ratio(), 1.0, ratioCap_);
+}
+
+void WebCanvas::ApplyPendingResize() {
+  if (!resizePending_) return;
+  resizePending_ = false;
+  pixelRatio_ = TargetPixelRatio();
+  width_ = static_cast<int>(std::lround(cssWidth_ * pixelRatio_));
+  height_ = static_cast<int>(std::lround(cssHeight_ * pixelRatio_));
   emscripten_set_canvas_element_size(selector_.c_str(), width_, height_);
 
   Screen::SetSize(width_, height_);
@@ -94,6 +111,17 @@ void WebCanvas::Refresh() {
                        static_cast<float>(height_) - px(insets[0]) - px(insets[2])});
 }
 
+Vec2 WebCanvas::PixelsPerCss() const {
+  if (cssWidth_ <= 0 || cssHeight_ <= 0) return {1, 1};
+  return {static_cast<float>(width_ / cssWidth_), static_cast<float>(height_ / cssHeight_)};
+}
+
+Vec2 WebCanvas::ToCss(Vec2 screen) const {
+  if (width_ <= 0 || height_ <= 0) return {0, 0};
+  return {static_cast<float>(screen.x * cssWidth_ / width_),
+          static_cast<float>((height_ - screen.y) * cssHeight_ / height_)};
+}
+
 void WebCanvas::ReportFrameInterval(double milliseconds) {
   if (milliseconds > STALL_MS) return;
   ++windowFrames_;
@@ -104,9 +132,8 @@ void WebCanvas::ReportFrameInterval(double milliseconds) {
   slowFrames_ = 0;
   if (!lower) return;
   ratioCap_ = std::max(1.0, pixelRatio_ - RATIO_STEP);
-  Refresh();
-  Log::Info("Drawing at {} pixels per CSS pixel ({} x {}) to keep up", pixelRatio_, width_,
-            height_);
+  resizePending_ = true;
+  Log::Info("Drawing at {} pixels per CSS pixel to keep up", TargetPixelRatio());
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/scene/Math.h"
+
 namespace engine {
 
 // The page's canvas and its WebGL2 context. The canvas fills the viewport in CSS pixels; its
@@ -39,20 +41,34 @@ class WebCanvas {
   [[nodiscard]] int Width() const noexcept { return width_; }
   [[nodiscard]] int Height() const noexcept { return height_; }
 
-  // Measures the canvas again and passes the result to the screen.
+  // Drawing-buffer pixels per CSS pixel across and down the canvas as shown now (the two differ
+  // while a resize waits).
+  [[nodiscard]] Vec2 PixelsPerCss() const;
+  // A point of the engine's screen space in CSS pixels from the canvas's top-left.
+  [[nodiscard]] Vec2 ToCss(Vec2 screen) const;
+
+  // Measures the canvas again and passes the result to the screen at once.
   void Refresh();
-  // The time since the previous frame; may lower the cap (and resize the drawing buffer).
+  // Measures the canvas again; the drawing buffer follows in ApplyPendingResize.
+  void Measure();
+  void ApplyPendingResize();
+  // The time since the previous frame; may lower the cap (applied by ApplyPendingResize).
   void ReportFrameInterval(double milliseconds);
 
  private:
   std::string selector_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  [[nodiscard]] double TargetPixelRatio() const;
+
   double pixelRatio_ = 1;
   double ratioCap_ = MAX_PIXEL_RATIO;
   int windowFrames_ = 0;
   int slowFrames_ = 0;
   int width_ = 0;
   int height_ = 0;
+  double cssWidth_ = 0;
+  double cssHeight_ = 0;
+  bool resizePending_ = false;
 };
 
 }  // namespace engine

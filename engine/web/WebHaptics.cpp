@@ -11,9 +11,11 @@ namespace {
 
 EM_JS(int, vorn_can_vibrate, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
 
-// `count` durations: vibrate, pause, vibrate, ...
+// `count` durations: vibrate, pause, vibrate, ... Browsers refuse (and complain) until the
+// player has touched the page.
 EM_JS(void, vorn_vibrate, (const int* pattern, int count), {
   if (typeof navigator.vibrate !== 'function') return;
+  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
   navigator.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
 });
 

@@ -1,26 +1,11 @@
 #include "engine/web/WebTouchInput.h"
 
-#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include "engine/input/Touch.h"
 #include "engine/web/WebCanvas.h"
 
 namespace engine {
-namespace {
-// JavaScript inside EM_JS is not C++: keep the formatter away from it.
-// clang-format off
-
-// The element's top-left corner in the window, in CSS pixels.
-EM_JS(void, vorn_element_corner, (const char* selector, double* out), {
-  const element = document.querySelector(UTF8ToString(selector));
-  const rect = element ? element.getBoundingClientRect() : {left : 0, top : 0};
-  HEAPF64[out >> 3] = rect.left;
-  HEAPF64[(out >> 3) + 1] = rect.top;
-});
-
-// clang-format on
-}  // namespace
 
 WebTouchInput::WebTouchInput(const WebCanvas& target) : canvas_(target) {
   const char* selector = canvas_.Selector().c_str();
@@ -45,52 +30,69 @@ WebTouchInput::~WebTouchInput() {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
 }
 
-Vec2 WebTouchInput::ToScreen(double cssX, double cssY) const {
-  const double ratio = canvas_.PixelRatio();
-  return {static_cast<float>(cssX * ratio),
-          static_cast<float>(canvas_.Height()) - static_cast<float>(cssY * ratio)};
+Vec2 WebTouchInput::ToScreen(const Anchor& anchor, Vec2 inWindow) const {
+  const Vec2 css = anchor.onCanvas + (inWindow - anchor.inWindow);
+  return {css.x * anchor.pixelsPerCss.x,
+          static_cast<float>(canvas_.Height()) - css.y * anchor.pixelsPerCss.y};
+}
+
+void WebTouchInput::Deliver() {
+  for (const Event& event : received_) {
+    if (event.kind == Kind::Down) {
+      const Anchor anchor{event.onCanvas, event.inWindow, canvas_.PixelsPerCss()};
+      anchors_[event.finger] = anchor;
+      Touch::InjectDown(event.finger, ToScreen(anchor, event.inWindow));
+      continue;
+    }
+    const auto found = anchors_.find(event.finger);
+    if (found == anchors_.end()) continue;  // went down before the game listened
+    const Vec2 position = ToScreen(found->second, event.inWindow);
+    if (event.kind == Kind::Move) {
+      Touch::InjectMove(event.finger, position);
+    } else {
+      anchors_.erase(found);
+      Touch::InjectUp(event.finger, position);
+    }
+  }
+  received_.clear();
 }
 
 int WebTouchInput::OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self) {
   auto& input = *static_cast<WebTouchInput*>(self);
+  Kind kind = Kind::Up;  // end or cancel
+  if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART) kind = Kind::Down;
+  if (eventType == EMSCRIPTEN_EVENT_TOUCHMOVE) kind = Kind::Move;
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& touch = event->touches[i];
     if (!touch.isChanged) continue;
-    const int finger = static_cast<int>(touch.identifier);
-    const Vec2 position = input.ToScreen(touch.targetX, touch.targetY);
-    switch (eventType) {
-      case EMSCRIPTEN_EVENT_TOUCHSTART:
-        Touch::InjectDown(finger, position);
-        break;
-      case EMSCRIPTEN_EVENT_TOUCHMOVE:
-        Touch::InjectMove(finger, position);
-        break;
-      default:  // end or cancel
-        Touch::InjectUp(finger, position);
-        break;
-    }
+    input.received_.push_back(
+        Event{kind,
+              static_cast<int>(touch.identifier),
+              {static_cast<float>(touch.targetX), static_cast<float>(touch.targetY)},
+              {static_cast<float>(touch.clientX), static_cast<float>(touch.clientY)}});
   }
   return EM_TRUE;
 }
 
 int WebTouchInput::OnMouse(int eventType, const EmscriptenMouseEvent* event, void* self) {
   auto& input = *static_cast<WebTouchInput*>(self);
+  const Vec2 inWindow{static_cast<float>(event->clientX), static_cast<float>(event->clientY)};
   if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     if (event->button != 0) return EM_FALSE;
     input.mouseDown_ = true;
-    Touch::InjectDown(MOUSE_FINGER, input.ToScreen(event->targetX, event->targetY));
+    input.received_.push_back(
+        Event{Kind::Down,
+              MOUSE_FINGER,
+              {static_cast<float>(event->targetX), static_cast<float>(event->targetY)},
+              inWindow});
     return EM_TRUE;
   }
   if (!input.mouseDown_) return EM_FALSE;
-  // Window events carry window coordinates: measure from the canvas's own corner.
-  double corner[2] = {};
-  vorn_element_corner(input.canvas_.Selector().c_str(), corner);
-  const Vec2 position = input.ToScreen(event->clientX - corner[0], event->clientY - corner[1]);
   if (eventType == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-    Touch::InjectMove(MOUSE_FINGER, position);
+    input.received_.push_back(Event{Kind::Move, MOUSE_FINGER, {}, inWindow});
   } else if (event->button == 0) {
     input.mouseDown_ = false;
-    Touch::InjectUp(MOUSE_FINGER, position);
+    input.received_.push_back(Event{Kind::Up, MOUSE_FINGER, {}, inWindow});
   }
   return EM_TRUE;
 }

@@ -25,7 +25,7 @@ std::string_view ColorGlyph::SpriteOf(MatchObjectType type) {
     case MatchObjectType::Green:
       return engine::sprites::SQUARE;
     case MatchObjectType::Orange:
-      return engine::sprites::TRIANGLE;
+      return engine::sprites::RING;
     case MatchObjectType::Purple:
       return engine::sprites::DIAMOND;
     case MatchObjectType::Red:

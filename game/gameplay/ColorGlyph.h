@@ -12,7 +12,8 @@ class ColorGlyph final : public engine::Component {
  public:
   static constexpr const char* SETTING_KEY = "Vorn.ColorGlyphs";
 
-  // The sprite shape of a colour: circle, square, triangle, diamond, heart, star, cross.
+  // The sprite shape of a colour: circle, square, ring, diamond, heart, star, cross. No
+  // triangle: on a car that drives along its length, a pointed shape reads as its direction.
   [[nodiscard]] static std::string_view SpriteOf(MatchObjectType type);
 
   [[nodiscard]] static bool Shown();

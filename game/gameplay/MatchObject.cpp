@@ -52,6 +52,9 @@ void MatchObject::PaintSlot(const engine::MaterialPtr& material) {
 
 void MatchObject::ChangeType(MatchObjectType type) {
   matchObjectType = type;
+  // The face carries the colour's roof glyph: a car recoloured after it was built (a pipe's)
+  // must not keep its template colour's glyph.
+  if (FaceHandler* faces = faceHandler.Get()) faces->SetFace(static_cast<int>(type));
   if (hideType) {
     HideType();
     return;

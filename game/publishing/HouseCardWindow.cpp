@@ -21,6 +21,7 @@ using engine::Vec2;
 
 constexpr Vec2 SCREEN{1080, 1920};
 constexpr Vec2 CARD{840, 1100};
+constexpr Vec2 CLOSE_SIZE{460, 140};
 
 engine::RectTransform& Element(const char* name, engine::Transform& parent, Vec2 position,
                                Vec2 size) {
@@ -80,12 +81,15 @@ HouseCardWindow& Build(engine::GameObject& root) {
   Label("Pitch", face, {-0, -110}, "New boards every week -\ntell a friend who loves puzzles!", 46,
         {0.2f, 0.22f, 0.3f, 1});
 
-  engine::RectTransform& close = Element("CloseButton", face, {0, -CARD.y / 2 + 130}, {460, 140});
+  engine::RectTransform& close = Element("CloseButton", face, {0, -CARD.y / 2 + 130}, CLOSE_SIZE);
   engine::Image& closeImage = close.GetGameObject().AddComponent<engine::Image>();
   closeImage.SetSprite(std::string(engine::sprites::ROUNDED_RECT));
   closeImage.SetColor({0.2f, 0.7f, 0.3f, 1});
   engine::Button& button = close.GetGameObject().AddComponent<engine::Button>();
-  Label("Caption", close.GetTransform(), {0, 0}, "CLOSE", 60, {1, 1, 1, 1});
+  // The caption keeps clear of the button's edges.
+  Label("Caption", close.GetTransform(), {0, 0}, "CLOSE", 60, {1, 1, 1, 1})
+      .GetRectTransform()
+      ->SetSizeDelta(CLOSE_SIZE - Vec2{CLOSE_SIZE.y * 0.8f, CLOSE_SIZE.y * 0.24f});
   button.OnClick().AddListener([ref = engine::Ref<HouseCardWindow>(window)] {
     if (HouseCardWindow* shown = ref.Get()) shown->Close();
   });

@@ -94,18 +94,25 @@ std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path,
 std::filesystem::path AtomicFile::WriteTemporary(const std::filesystem::path& target,
                                                  std::span<const std::uint8_t> bytes) {
   const auto [temporary, fd] = CreateTemporary(target);
-  Descriptor file(temporary, Descriptor::Adopt{fd});
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno, "cannot write", temporary);
+  try {
+    Descriptor file(temporary, Descriptor::Adopt{fd});
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t count = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
+      if (count < 0) {
+        if (errno == EINTR) continue;
+        Fail(errno, "cannot write", temporary);
+      }
+      written += static_cast<std::size_t>(count);
     }
-    written += static_cast<std::size_t>(count);
+    file.Sync();
+    file.Close();
+  } catch (...) {
+    // A write that failed (a full disk) leaves nothing behind; only a crash does.
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw;
   }
-  file.Sync();
-  file.Close();
   return temporary;
 }
 

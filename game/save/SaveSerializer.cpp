@@ -140,11 +140,21 @@ SaveData SaveSerializer::FromDocument(const json& document, std::size_t* refused
 
 std::vector<std::uint8_t> SaveSerializer::Serialize(const SaveData& data, SaveFormat format) {
   const json document = ToDocument(data);
-  if (format == SaveFormat::Binary) return json::to_cbor(document);
-  // Text that is not UTF-8 would make the dump throw; it is replaced instead, so a write never
-  // fails on a stray byte.
-  const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace);
-  return {text.begin(), text.end()};
+  std::vector<std::uint8_t> bytes;
+  if (format == SaveFormat::Binary) {
+    bytes = json::to_cbor(document);
+  } else {
+    // Text that is not UTF-8 would make the dump throw; it is replaced instead, so a write
+    // never fails on a stray byte.
+    std::string text = document.dump(2, ' ', false, json::error_handler_t::replace);
+    if (text.size() > MAX_BYTES)
+      text = document.dump(-1, ' ', false, json::error_handler_t::replace);
+    bytes.assign(text.begin(), text.end());
+  }
+  if (bytes.size() > MAX_BYTES)
+    throw SaveFormatError("the save data is " + std::to_string(bytes.size()) +
+                          " bytes, more than the limit of " + std::to_string(MAX_BYTES) + " bytes");
+  return bytes;
 }
 
 SaveData SaveSerializer::Deserialize(std::span<const std::uint8_t> bytes, SaveFormat format,

@@ -27,9 +27,12 @@ class SaveFormatError : public std::runtime_error {
 // not (an unknown type, an int out of range); `refusedEntries` counts those.
 class SaveSerializer {
  public:
-  // Larger save bytes are refused unread; a real save is a few kilobytes.
+  // The one limit of a save, for writing and reading alike: larger save bytes are refused
+  // unread, and never written. A real save is a few kilobytes.
   static constexpr std::size_t MAX_BYTES = 4u << 20;
 
+  // JSON is indented, or compact when the indented text would pass MAX_BYTES. Throws
+  // SaveFormatError when even that does: such bytes would be refused at the next read.
   [[nodiscard]] static std::vector<std::uint8_t> Serialize(const SaveData& data, SaveFormat format);
   // Throws SaveFormatError for bytes that are not such a document (too large or too deeply
   // nested included).

@@ -111,11 +111,14 @@ void SaveStore::KeepRejected(const fs::path& file) {
 std::optional<SaveData> SaveStore::ReadBackup(SaveFormat format) {
   const std::string key = SavePrefsBackupKey();
   Log::Warning("Save data is read from the settings store backup \"{}\".", key);
-  const std::string text = engine::SettingsStore::Current().GetString(key);
-  if (text.size() / 4 * 3 > SaveSerializer::MAX_BYTES) {
+  engine::SettingsStore& settings = engine::SettingsStore::Current();
+  // Measured before it is read, against the Base64 length of the largest save; the decoded
+  // bytes meet the exact limit when they are read.
+  if (settings.StringSize(key) > (SaveSerializer::MAX_BYTES + 2) / 3 * 4) {
     Log::Warning("The save backup \"{}\" is larger than a save can be; it is ignored.", key);
     return std::nullopt;
   }
+  const std::string text = settings.GetString(key);
   const std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(text);
   if (!bytes) {
     Log::Warning("The save backup \"{}\" is not valid Base64; it is ignored.", key);
@@ -130,7 +133,22 @@ std::optional<SaveData> SaveStore::ReadBackup(SaveFormat format) {
 }
 
 void SaveStore::Write(SaveFormat format) {
-  const std::vector<std::uint8_t> bytes = SaveSerializer::Serialize(saveData, format);
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = SaveSerializer::Serialize(saveData, format);
+  } catch (const SaveFormatError& error) {
+    // The file and backup on disk still read back; bytes the next read refuses must not
+    // replace them.
+    Log::Error("Writing error: {}; the save is not written.", error.what());
+    return;
+  }
+  // A run on a read-only data folder said once that nothing is kept; the backup still goes to
+  // its settings store, which is in memory.
+  if (!engine::DataFolder::IsReadOnly()) WriteFiles(bytes);
+  engine::SettingsStore::Current().SetString(SavePrefsBackupKey(), Base64::Encode(bytes));
+}
+
+void SaveStore::WriteFiles(std::span<const std::uint8_t> bytes) const {
   try {
     AtomicFile::Write(SaveFullPath(), bytes);
     fs::create_directories(DirectWriteableFolder());
@@ -141,7 +159,6 @@ void SaveStore::Write(SaveFormat format) {
   } catch (const std::exception& error) {
     Log::Warning("Writing error: {}", error.what());
   }
-  engine::SettingsStore::Current().SetString(SavePrefsBackupKey(), Base64::Encode(bytes));
 }
 
 void SaveStore::SetValue(std::string_view key, SaveValue value) {

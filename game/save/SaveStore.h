@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,7 +60,9 @@ class SaveStore {
   // of interrupted writes.
   void Read(SaveFormat format);
   // Replaces "Save.dat" and the side files, then stores the backup. A failure to write the
-  // files is logged; the backup is stored in any case. The settings store is not flushed here.
+  // files is logged; the backup is stored in any case. Save data too large to be read back is
+  // refused with an error, and the file and backup stay as they were. On a read-only data
+  // folder only the backup is stored. The settings store is not flushed here.
   void Write(SaveFormat format);
 
   // Returns defaultValue for an empty or absent key; throws SaveTypeError when the stored
@@ -120,6 +123,8 @@ class SaveStore {
   [[nodiscard]] static std::optional<std::vector<std::uint8_t>> ReadSideFile(std::string_view key);
   [[nodiscard]] static std::optional<SaveData> ReadBackup(SaveFormat format);
   static void KeepRejected(const std::filesystem::path& file);
+  // "Save.dat" and the side files; a failure is logged.
+  void WriteFiles(std::span<const std::uint8_t> bytes) const;
 
   SaveData saveData;
   std::map<std::string, std::shared_ptr<IDirectWritable>, std::less<>> directWritableSaveData;

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/DataPathGuard.h"
 #include "engine/context/Context.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PrintableText.h"
 #include "game/flow/LevelControllers.h"
 #include "game/flow/Levels.h"
 #include "game/gameplay/Board.h"
@@ -47,9 +49,19 @@ std::shared_ptr<AllLevels> GameScenes::LevelList() {
 std::shared_ptr<AllLevels> GameScenes::ReadLevelList(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().extension() != ".json") continue;
+    // The catalogue's guard: a link is followed only while it stays inside the level folder.
+    const engine::DataPathGuard::Outcome inside =
+        engine::DataPathGuard::Resolve(folder, entry.path().filename().string());
+    if (!inside.path) {
+      engine::Log::Warning("Level file {} is left out: {}",
+                           engine::PrintableText(entry.path().string()), inside.reason);
+      continue;
+    }
+    std::error_code notRegular;
+    if (std::filesystem::is_regular_file(*inside.path, notRegular)) files.push_back(entry.path());
+  }
   if (error)
     engine::Log::Error("Cannot read the level folder {}: {}", folder.string(), error.message());
   std::sort(files.begin(), files.end());

@@ -30,6 +30,7 @@ constexpr Vec2 SCREEN{1080, 1920};
 constexpr Vec2 TUTORIAL_SIZE{800, 800};
 constexpr Vec2 HAND_SIZE{150, 190};
 constexpr Vec2 RING_SIZE{230, 230};
+constexpr Vec2 CURSOR_SIZE{96, 96};
 constexpr engine::Color HAND_COLOR{1.0f, 0.87f, 0.74f, 0};  // faded in by the loops
 constexpr engine::Color RING_COLOR{1, 1, 1, 0};
 constexpr engine::Color CAPTION_COLOR{1, 1, 1, 1};
@@ -59,7 +60,7 @@ T& TutorialRoot(engine::GameObject& root, const char* caption) {
 template <class T>
 void AddHand(T& tutorial, engine::Transform& parent) {
   engine::RectTransform& hand = Rect("Hand", parent, {0, 0}, HAND_SIZE);
-  hand.SetPivot({0.35f, 0.95f});  // the fingertip
+  hand.SetPivot(engine::sprites::HandFingertip(HAND_SIZE));
   tutorial.handRectTransform = &hand;
   tutorial.handImage = &ui::Decoration(hand, engine::sprites::HAND, HAND_COLOR);
 }
@@ -124,13 +125,15 @@ void ConfigureReadyState(GameStateSystem& states, const AllLevels* levels) {
 
 void AddOnboardingHand(engine::Transform& canvas) {
   engine::RectTransform& root = Rect("OnboardingHand", canvas, {0, 0}, RING_SIZE);
+  // Under the pop-ups and hints the safe area holds: it points at the board, not into them.
+  root.GetTransform().SetAsFirstSibling();
   root.GetGameObject().SetActive(false);
   OnboardingHand& hand = root.GetGameObject().AddComponent<OnboardingHand>();
   engine::RectTransform& ring = Rect("TapRing", root.GetTransform(), {0, 0}, RING_SIZE);
   hand.tapRectTransform = &ring;
   hand.tapImage = &ui::Decoration(ring, engine::sprites::TAP_RING, RING_COLOR);
   engine::RectTransform& finger = Rect("Hand", root.GetTransform(), {0, 0}, HAND_SIZE);
-  finger.SetPivot({0.35f, 0.95f});
+  finger.SetPivot(engine::sprites::HandFingertip(HAND_SIZE));
   hand.handRectTransform = &finger;
   hand.handImage =
       &ui::Decoration(finger, engine::sprites::HAND, {HAND_COLOR.r, HAND_COLOR.g, HAND_COLOR.b, 1});
@@ -140,8 +143,9 @@ void AddFingerCursor(engine::Transform& canvas) {
   engine::RectTransform& root = Rect("FingerCursorController", canvas, {0, 0}, {0, 0});
   root.SetAnchors({0, 0}, {1, 1});
   engine::RectTransform& area = Rect("FingerCursor", root.GetTransform(), {0, 0}, SCREEN);
-  engine::RectTransform& finger = Rect("Finger", area.GetTransform(), {0, 0}, {96, 96});
+  engine::RectTransform& finger = Rect("Finger", area.GetTransform(), {0, 0}, CURSOR_SIZE);
   finger.SetAnchors({0, 0}, {0, 0});
+  finger.SetPivot(engine::sprites::HandFingertip(CURSOR_SIZE));
   ui::Decoration(finger, engine::sprites::HAND, {1, 1, 1, 0.8f});
   area.GetGameObject().AddComponent<FingerCursor>();
   root.GetGameObject().AddComponent<FingerCursorController>();

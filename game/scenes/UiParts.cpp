@@ -92,7 +92,13 @@ engine::Button& TextButton(std::string name, engine::GameObject& parent, engine:
   face.SetSizeDelta({0, -RIM_HEIGHT});
   face.SetAnchoredPosition({0, RIM_HEIGHT / 2});
   Decoration(face, engine::sprites::PILL, color);
-  Caption(face.GetGameObject(), std::move(caption), BUTTON_TEXT_SIZE);
+  // The text keeps clear of the pill's round ends and of its top and bottom: a long caption
+  // shrinks rather than touching the edge.
+  const float faceHeight = size.y - RIM_HEIGHT;
+  Caption(face.GetGameObject(), std::move(caption), BUTTON_TEXT_SIZE)
+      .GetRectTransform()
+      ->SetSizeDelta(
+          {-faceHeight * BUTTON_TEXT_SIDE_MARGIN * 2, -faceHeight * BUTTON_TEXT_TOP_MARGIN * 2});
   return Pressable(rect);
 }
 

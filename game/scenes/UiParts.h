@@ -48,6 +48,10 @@ inline constexpr engine::Vec2 RIGHT{1, 0.5f};
 inline constexpr float TITLE_SIZE = 120;
 inline constexpr float HEADING_SIZE = 84;
 inline constexpr float BUTTON_TEXT_SIZE = 72;
+// A text button's caption keeps these shares of its face's height clear at each side and at
+// the top and bottom.
+inline constexpr float BUTTON_TEXT_SIDE_MARGIN = 0.4f;
+inline constexpr float BUTTON_TEXT_TOP_MARGIN = 0.12f;
 inline constexpr float BODY_SIZE = 52;
 
 // Where an element sits in its parent: anchored at `anchor` (both corners), `position` away.

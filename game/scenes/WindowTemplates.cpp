@@ -1,9 +1,11 @@
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +15,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/Vorn.h"
 #include "game/flow/GameStateSystem.h"
+#include "game/gameplay/Board.h"
 #include "game/gameplay/ComboPanel.h"
+#include "game/gameplay/LevelLayoutReader.h"
 #include "game/gameplay/StarPanel.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/UiParts.h"
@@ -204,18 +208,24 @@ GameWonWindow& BuildGameWon(engine::GameObject& root) {
   return window;
 }
 
-// A full slot bar: seven cars that found no partner.
-engine::GameObject& OutOfSpacePicture(engine::GameObject& banner) {
+// A full slot bar: cars that found no partner, one per slot of the failed level's bar (the
+// window shows as many as that bar has).
+engine::GameObject& OutOfSpacePicture(engine::GameObject& banner, GameFailedWindow& window) {
   engine::GameObject& picture =
       ui::Element("OutOfSpace", banner, CENTRE, {0, -20}, {800, 260}).GetGameObject();
   const engine::Color cars[] = {palette::RED,  palette::BLUE,   palette::GREEN, palette::GOLD,
                                 palette::BLUE, palette::ORANGE, palette::RED};
   engine::RectTransform& bar = ui::Element("Bar", picture, CENTRE, {0, 50}, {760, 120});
   ui::Decoration(bar, sprites::ROUNDED_RECT, palette::INK);
-  for (int i = 0; i < 7; ++i)
-    ui::Decoration(ui::Element("Car", bar.GetGameObject(), CENTRE,
-                               {static_cast<float>(i - 3) * 104, 0}, {88, 88}),
-                   sprites::ROUNDED_RECT, cars[i]);
+  for (int i = 0; i < LevelLayoutReader::MAX_SLOTS; ++i)
+    ui::Decoration(ui::Element("Car", bar.GetGameObject(), CENTRE, {0, 0}, {88, 88}),
+                   sprites::ROUNDED_RECT, cars[static_cast<std::size_t>(i) % std::size(cars)]);
+  window.outOfSpaceBar = &bar;
+  window.barSlotCount = []() -> std::optional<int> {
+    const Board* board = engine::SceneManager::FindObjectOfType<Board>();
+    if (board == nullptr) return std::nullopt;
+    return board->SlotCount();
+  };
   ui::Label("Text", picture, CENTRE, {0, -80}, {800, 110}, GameFailedWindow::OUT_OF_SPACE_TEXT,
             ui::HEADING_SIZE, palette::RED);
   return picture;
@@ -245,7 +255,7 @@ GameFailedWindow& BuildGameFailed(engine::GameObject& root) {
   ui::Caption(ribbon.GetGameObject(), "LEVEL FAILED", ui::HEADING_SIZE);
   window.infoText = &ui::Label("InfoText", banner.GetGameObject(), BOTTOM, {0, 60}, {800, 70}, "",
                                ui::BODY_SIZE, palette::GREY);
-  window.outOfSpaceImage = &OutOfSpacePicture(banner.GetGameObject());
+  window.outOfSpaceImage = &OutOfSpacePicture(banner.GetGameObject(), window);
   window.outOfTimeImage = &OutOfTimePicture(banner.GetGameObject());
   window.youLose = &banner.GetTransform();
   window.gameEndInfoText = []() -> std::optional<std::string> {
@@ -268,6 +278,7 @@ GameFailedWindow& BuildGameFailed(engine::GameObject& root) {
 
 LoadingWindow& BuildLoading(engine::GameObject& root) {
   LoadingWindow& window = WindowRoot<LoadingWindow>(root, false);
+  root.GetComponent<engine::Canvas>()->SetSortingOrder(LoadingWindow::SORTING_ORDER);
   ui::Picture(ui::Stretched("Background", root), ui::PLAIN, palette::NIGHT);
   engine::GameObject& safe = SafePanel(root);
   ui::Decoration(ui::Element("Spinner", safe, CENTRE, {0, 80}, Vec2(160)), sprites::RING,

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -38,6 +39,10 @@ class GameFailedWindow final : public BaseWindow {
   // How the last level ended, as the game-state machine keeps it (its module is above this
   // one); none when it has no record or no text.
   std::function<std::optional<std::string>()> gameEndInfoText;
+  // The out-of-space picture's bar: one car picture per slot, as many as the largest bar has.
+  engine::Ref<engine::RectTransform> outOfSpaceBar;
+  // How many slots the failed level's bar has; none without a level.
+  std::function<std::optional<int>()> barSlotCount;
 
   // Switches the blocker on so that no second press gets through, then reloads the level: once
   // per appearance, and only while a level is ready.
@@ -49,6 +54,8 @@ class GameFailedWindow final : public BaseWindow {
 
  private:
   void ShowReasonPicture();
+  // Shows the first `slots` car pictures of the bar, side by side across it.
+  void PictureBar(int slots);
 
   bool canPress = true;
 };

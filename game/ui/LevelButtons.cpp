@@ -1,5 +1,6 @@
 #include "game/ui/LevelButtons.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/ui/Text.h"
@@ -38,7 +39,9 @@ void LevelPanel::ShowLevel() {
   const ILevelService* levels = Vorn::Service<ILevelService>();
   const int level = levels != nullptr ? levels->HighestLevelNumber() : 1;
   if (engine::Text* text = levelText.Get()) text->SetText(std::to_string(level));
-  if (engine::Text* text = levelNextText.Get()) text->SetText(std::to_string(level + 1));
+  // The level system stops counting at the largest int, and so does the label.
+  const int next = level < std::numeric_limits<int>::max() ? level + 1 : level;
+  if (engine::Text* text = levelNextText.Get()) text->SetText(std::to_string(next));
 }
 
 }  // namespace vorn

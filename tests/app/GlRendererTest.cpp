@@ -207,3 +207,45 @@ TEST_F(GlRendererTest, MeshBuffersAreSharedAndLetGoWhenUnused) {
   for (int frame = 0; frame <= MeshLibrary::UNUSED_FRAMES; ++frame) static_cast<void>(Shoot());
   EXPECT_EQ(shooter->Renderer().MeshesKept(), 0u);
 }
+
+// Whatever its rect's proportions, the hand's fingertip pivot lies on the tip of its pointing
+// finger: the hand's colour there, the background a little above it.
+TEST_F(GlRendererTest, TheHandsFingertipPivotIsOnItsPointingFinger) {
+  for (const Vec2 size : {Vec2{75, 95}, Vec2{90, 90}}) {
+    SCOPED_TRACE(size.x);
+    RectTransform& canvas = Overlay();
+    ImageAt(canvas, {50, 2, size.x, size.y}, {1, 1, 1, 1}, sprites::HAND);
+    const Vec2 tip = Vec2{50, 2} + sprites::HandFingertip(size) * size;
+    const Pixels frame = Shoot();
+    const int x = static_cast<int>(tip.x), y = static_cast<int>(tip.y);
+    EXPECT_EQ(frame.At(x, y), glm::ivec3(255, 255, 255));
+    EXPECT_EQ(frame.At(x, y + 10), glm::ivec3(0, 0, 255));
+    Object::DestroyImmediate(&canvas.GetGameObject());
+  }
+}
+
+// A renderer that skips unchanged frames draws the first frame, leaves out repeats of it, and
+// draws again for any change of what it is handed or when told the screen was lost.
+TEST_F(GlRendererTest, UnchangedFramesAreLeftUndrawn) {
+  GlRenderer& renderer = shooter->Renderer();
+  renderer.SetSkipUnchanged(true);
+  RectTransform& canvas = Overlay();
+  Image& image = ImageAt(canvas, {0, 0, 50, 50}, {1, 0, 0, 1});
+  const auto shoot = [&] {
+    const Pixels frame = Shoot();
+    return std::pair{renderer.LastFrameDrawn(), frame.At(25, 25)};
+  };
+  EXPECT_EQ(shoot(), std::pair(true, glm::ivec3(255, 0, 0)));
+  EXPECT_EQ(shoot(), std::pair(false, glm::ivec3(255, 0, 0))) << "the picture stays";
+  image.SetColor({0, 1, 0, 1});
+  EXPECT_EQ(shoot(), std::pair(true, glm::ivec3(0, 255, 0)));
+  EXPECT_FALSE(shoot().first);
+  camera->SetBackgroundColor({1, 1, 1, 1});
+  EXPECT_EQ(Shoot().At(100, 50), glm::ivec3(255, 255, 255));
+  EXPECT_TRUE(renderer.LastFrameDrawn());
+  renderer.Invalidate();
+  EXPECT_TRUE(shoot().first);
+  EXPECT_FALSE(shoot().first);
+  renderer.SetSkipUnchanged(false);
+  EXPECT_TRUE(shoot().first);
+}

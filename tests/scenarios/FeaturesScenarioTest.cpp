@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/HeadlessPublishingService.h"
 #include "engine/platform/ScopedService.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
@@ -161,10 +164,33 @@ TEST_F(FeaturesScenarioTest, TheFirstLevelPointsAtItsOnboardingCarUntilThePlayer
   const engine::Vec3 from = car->GetTransform().Position();
   const engine::Vec3 to =
       from + car->GetTransform().Forward() * (car->DragActivateDistance() + 0.5f);
-  engine::Touch::InjectDown(0, ScreenOf(from));
+  // Where the swipe starts, the hand's fingertip is on the car's middle, and a drag from there
+  // drives it.
+  const_cast<OnboardingHand*>(hand)->ShowSwipeHand(from, to);
+  // The drawn fingertip, from the hand's picture in its rect.
+  const engine::RectTransform& finger = *hand->handRectTransform;
+  const std::array<engine::Vec3, 4> rect = finger.WorldCorners();
+  const engine::Vec2 at = engine::sprites::HandFingertip(finger.GetRect().Size());
+  const engine::Vec3 world = rect[0] + (rect[3] - rect[0]) * at.x + (rect[1] - rect[0]) * at.y;
+  const engine::Vec2 tip(FindUiCamera()->WorldToScreenPoint(world));
+  const engine::Vec3 half = car->GetComponent<engine::BoxCollider>()->Size() / 2.0f;
+  engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+  for (const float x : {-half.x, half.x})
+    for (const float y : {-half.y, half.y})
+      for (const float z : {-half.z, half.z}) {
+        const engine::Vec2 corner = ScreenOf(car->GetTransform().TransformPoint({x, y, z}));
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+      }
+  const engine::Vec2 middle = (low + high) / 2.0f;
+  EXPECT_LT(glm::length(tip - middle), (high.y - low.y) / 10)
+      << "fingertip " << tip.x << "," << tip.y << ", the car's middle " << middle.x << ","
+      << middle.y;
+  engine::Touch::InjectDown(0, tip);
   engine::FrameLoop::Step(DELTA);
   for (int step = 1; step <= 4; ++step) {
-    engine::Touch::InjectMove(0, ScreenOf(from + (to - from) * (static_cast<float>(step) / 4)));
+    const engine::Vec2 along = ScreenOf(from + (to - from) * (static_cast<float>(step) / 4));
+    engine::Touch::InjectMove(0, tip + along - ScreenOf(from));
     engine::FrameLoop::Step(DELTA);
   }
   engine::Touch::InjectUp(0);

@@ -1,15 +1,50 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/flow/LevelSystem.h"
+#include "game/gameplay/GridManager.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/PopUpSystem.h"
 #include "scenarios/GameRunTest.h"
 
 namespace vorn {
 namespace {
 
 using ScreensTest = GameRunTest;
+
+// Plays frames from `press` until the level is ready and the loading window has faded out, and
+// counts the frames in which the loading window showed and something was drawn over it.
+int FramesDrawnOverTheLoadingWindow(const std::function<void()>& press) {
+  press();
+  int over = 0;
+  int covered = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    engine::FrameLoop::Step(RUN_DELTA);
+    const LoadingWindow* loading = Vorn::GetSystem<WindowSystem>()->Get<LoadingWindow>();
+    const bool showing = loading != nullptr && loading->GetGameObject().ActiveInHierarchy() &&
+                         loading->GetCanvasGroup()->Alpha() > 0;
+    if (!showing) {
+      if (covered > 0 && Vorn::GetSystem<GameStateSystem>()->IsGameReady()) break;
+      continue;
+    }
+    ++covered;
+    const std::vector<engine::UiCanvasDraw> draws = engine::UiDrawList::Collect();
+    if (draws.empty() || draws.back().canvas != loading->GetCanvas()) ++over;
+  }
+  EXPECT_GT(covered, 0) << "the loading window showed";
+  return over;
+}
 
 TEST_F(ScreensTest, AWonLevelThroughTouchesShowsTheWonWindowAndOneNextPressLoadsTheNextLevel) {
   EXPECT_EQ(SavedStars(), 0);
@@ -110,6 +145,143 @@ TEST_F(ScreensTest, TheHudKeepsOutOfANotch) {
   const engine::RectTransform& bar = *Find(hud, "TopBar").GetComponent<engine::RectTransform>();
   EXPECT_GT(FindUiCamera()->WorldToScreenPoint(bar.WorldCorners()[1]).y, safe.y + safe.height - 60)
       << "the bar sits right under the notch, not lower";
+}
+
+// NEXT, RETRY and the HUD's restart: while the loading window shows, it is drawn over every
+// other window and the HUD.
+TEST_F(ScreensTest, TheLoadingWindowCoversEverything) {
+  States().StartGame();
+  States().WinGame({"Win", GameEndType::Won});
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GameWonWindow>(); }, 400));
+  EXPECT_EQ(FramesDrawnOverTheLoadingWindow([] { Windows().Get<GameWonWindow>()->_NextButton(); }),
+            0)
+      << "next";
+
+  Seconds(0.5f);
+  DriveOut("a");
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GamePlayWindow>(); }, 30));
+  EXPECT_EQ(FramesDrawnOverTheLoadingWindow(
+                [] { engine::SceneManager::FindObjectOfType<RestartButton>()->RestartLevel(); }),
+            0)
+      << "restart";
+
+  States().StartGame();
+  States().FailGame({"OUT OF SPACE!", GameEndType::Failed});
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GameFailedWindow>(); }, 400));
+  EXPECT_EQ(
+      FramesDrawnOverTheLoadingWindow([] { Windows().Get<GameFailedWindow>()->_RetryButton(); }), 0)
+      << "retry";
+}
+
+// The out-of-space picture shows the failed level's own bar: as many cars as it has slots, all
+// inside the bar's frame.
+class FailedPictureTest : public EngineTest {
+ protected:
+  test::TempDataFolder data;
+};
+
+TEST_F(FailedPictureTest, TheOutOfSpacePictureHasTheLevelsSlotCount) {
+  const std::filesystem::path levels =
+      std::filesystem::path(VORN_TEST_SOURCE_DIR) / "../data/levels";
+  for (const auto& [file, slots] : std::vector<std::pair<std::filesystem::path, int>>{
+           {levels / "level-03.json", 3},
+           {levels / "level-11.json", 4},
+           {TEST_LEVELS / "seven-colours.json", 7}}) {
+    SCOPED_TRACE(file.filename().string());
+    Restart();
+    GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{file});
+    GameScenes::Register();
+    engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+    ASSERT_TRUE(engine::FrameLoop::RunUntil(
+        [] { return Vorn::GetSystem<GameStateSystem>()->IsGameReady(); }, 600, RUN_DELTA));
+    Vorn::GetSystem<GameStateSystem>()->StartGame();
+    Vorn::GetSystem<GameStateSystem>()->FailGame(
+        {GameFailedWindow::OUT_OF_SPACE_TEXT, GameEndType::Failed});
+    ASSERT_TRUE(engine::FrameLoop::RunUntil(
+        [] { return Vorn::GetSystem<WindowSystem>()->IsVisible<GameFailedWindow>(); }, 400,
+        RUN_DELTA));
+    const engine::RectTransform& bar =
+        *Vorn::GetSystem<WindowSystem>()->Get<GameFailedWindow>()->outOfSpaceBar;
+    const engine::Rect frame = bar.GetRect();
+    int shown = 0;
+    for (const auto& car : bar.GetGameObject().Children()) {
+      if (!car->ActiveSelf()) continue;
+      ++shown;
+      const auto& rect = *car->GetComponent<engine::RectTransform>();
+      const engine::Vec2 at = rect.AnchoredPosition();
+      EXPECT_LE(std::abs(at.x) + rect.SizeDelta().x / 2, frame.width / 2);
+    }
+    EXPECT_EQ(shown, slots);
+  }
+}
+
+// Every text button of every window and pop-up keeps its caption clear of its edges.
+TEST_F(ScreensTest, ButtonCaptionsKeepAMarginInsideTheirButtons) {
+  std::vector<engine::GameObject*> roots;
+  for (const engine::Template& source : Windows().windowPrefabs)
+    if (IWindow* window = Windows().Create<IWindow>(&source))
+      roots.push_back(&window->GetRectTransform()->GetGameObject());
+  PopUpSystem& popUps = *Vorn::GetSystem<PopUpSystem>();
+  for (const engine::Template& source : popUps.popupPrefabs)
+    if (IPopUp* popUp = popUps.Create<IPopUp>(&source))
+      roots.push_back(&popUp->GetRectTransform()->GetGameObject());
+  Frame();
+  int captions = 0;
+  for (engine::GameObject* root : roots) {
+    std::vector<engine::Button*> buttons;
+    root->GetComponentsInChildren(buttons, true);
+    for (const engine::Button* button : buttons) {
+      if (&button->GetGameObject() == root) continue;  // a pop-up's tap-outside-to-close
+      std::vector<engine::Text*> texts;
+      button->GetGameObject().GetComponentsInChildren(texts, true);
+      const auto outer = button->GetComponent<engine::RectTransform>()->WorldCorners();
+      const float height = outer[1].y - outer[0].y;
+      for (const engine::Text* text : texts) {
+        SCOPED_TRACE(root->Name() + " / " + button->GetGameObject().Name());
+        ++captions;
+        const auto inner = text->GetRectTransform()->WorldCorners();
+        EXPECT_GE(inner[0].x - outer[0].x, 0.3f * height);
+        EXPECT_GE(outer[3].x - inner[3].x, 0.3f * height);
+        EXPECT_GE(inner[0].y - outer[0].y, 0.1f * height);
+        EXPECT_GE(outer[1].y - inner[1].y, 0.1f * height);
+      }
+    }
+  }
+  EXPECT_GE(captions, 4) << "the templates have text buttons";
+}
+
+// Turning a phone or resizing the window refits the board before the next frame is drawn: the
+// whole grid and the bar stay on screen and the board fills the width or the height it may use.
+TEST_F(ScreensTest, TheBoardIsRefittedOnEverySizeChange) {
+  const Board* board = engine::SceneManager::FindObjectOfType<Board>();
+  ASSERT_NE(board, nullptr);
+  const GridManager& grid = *board->GetGridManager();
+  const engine::Vec2 size = engine::Vec2(grid.GridSize()) * grid.GridScaleSize();
+  const engine::Transform& t = board->GetTransform();
+  const std::vector<engine::Vec3> corners{
+      t.TransformPoint({0, 0, 0}), t.TransformPoint({size.x, 0, 0}),
+      t.TransformPoint({0, 0, size.y}), t.TransformPoint({size.x, 0, size.y}),
+      board->SlotBar()->GetTransform().Position()};
+  engine::Camera& camera = *Vorn::GetSystem<CameraSystem>()->MainCamera();
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{
+           {1280, 720}, {540, 960}, {1920, 1080}, {1080, 1920}, {800, 800}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::Screen::SetSize(width, height);
+    Frame();
+    engine::Vec2 low{1, 1}, high{0, 0};
+    for (const engine::Vec3& corner : corners) {
+      const engine::Vec3 v = camera.WorldToViewportPoint(corner);
+      EXPECT_GT(v.z, 0);
+      low = glm::min(low, engine::Vec2(v));
+      high = glm::max(high, engine::Vec2(v));
+    }
+    EXPECT_GE(low.x, 0);
+    EXPECT_LE(high.x, 1);
+    EXPECT_GE(low.y, 0);
+    EXPECT_LE(high.y, 0.8f) << "the top is left to the HUD";
+    EXPECT_TRUE(high.x - low.x > 0.85f || high.y - low.y > 0.5f)
+        << "the board fills its band: " << high.x - low.x << " x " << high.y - low.y;
+  }
 }
 
 }  // namespace

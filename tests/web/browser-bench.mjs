@@ -1,10 +1,11 @@
 // Measures the browser build in headless Chromium (software WebGL) on the phone screen of the
 // browser test:
 //   MEASURE web-first-frame      page load to the game's first frame, mean of a few fresh loads
-//   MEASURE web-download-gzip    what a first visit downloads (page, script, code, data), gzip -9
+//   MEASURE web-download-gzip    what a first visit's page transfers from web/serve.py (which
+//                                compresses with gzip), beside the files' own gzip -9 size
 //   MEASURE web-frame-42-cars    the game's frame function on a 42-car board (update and draw
 //                                calls), and the page's animation-frame interval beside it
-//   node tests/web/browser-bench.mjs SITE_DIR
+//   node tests/web/browser-bench.mjs SITE_DIR [--loads N]
 import { copyFileSync, mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -12,11 +13,45 @@ import { gzipSync } from 'node:zlib';
 import { Browser } from './cdp.mjs';
 import { PLAYABLE, ROOT, phonePage, serve } from './site.mjs';
 
-const LOADS = 3;
-const site = resolve(process.argv[2] ?? join(ROOT, 'build-web/site'));
+const args = process.argv.slice(2);
+const site = resolve(args.find((a) => !a.startsWith('--')) ?? join(ROOT, 'build-web/site'));
+// Fresh loads to average; CI runs one.
+const loadsAt = args.indexOf('--loads');
+const LOADS = loadsAt >= 0 ? Number(args[loadsAt + 1]) : 3;
 
 
 
+
+// Bytes on the wire for addresses under `site`, fetched by the pages watched and by the site's
+// service worker (which copies the site when it installs).
+async function countTransfers(browser, site) {
+  const sessions = new Set();
+  const transfers = new Map();  // session and request -> bytes
+  const addresses = new Map();
+  browser.on(async (message) => {
+    const { method, params, sessionId } = message;
+    if (method === 'Target.attachedToTarget') {
+      if (params.targetInfo.type === 'service_worker' && params.targetInfo.url.startsWith(site)) {
+        sessions.add(params.sessionId);
+        await browser.send('Network.enable', {}, params.sessionId);
+      }
+      if (params.waitingForDebugger) await browser.send('Runtime.runIfWaitingForDebugger', {}, params.sessionId);
+    } else if (sessions.has(sessionId) && method === 'Network.requestWillBeSent') {
+      addresses.set(`${sessionId} ${params.requestId}`, params.request.url);
+    } else if (sessions.has(sessionId) && method === 'Network.loadingFinished') {
+      const key = `${sessionId} ${params.requestId}`;
+      if ((addresses.get(key) ?? '').startsWith(site)) transfers.set(key, params.encodedDataLength);
+    }
+  });
+  await browser.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true, flatten: true });
+  return {
+    async watch(sessionId) {
+      sessions.add(sessionId);
+      await browser.send('Network.enable', {}, sessionId);
+    },
+    bytes: () => [...transfers.values()].reduce((a, b) => a + b, 0),
+  };
+}
 
 async function main() {
   const files = ['index.html', 'page.js', 'vorn.js', 'vorn.wasm', 'vorn.data'];
@@ -27,27 +62,33 @@ async function main() {
     raw += bytes.length;
     gzip += gzipSync(bytes, { level: 9 }).length;
   }
-  console.log(`MEASURE web-download-gzip: ${Math.round(gzip / 1024)} KiB (${Math.round(raw / 1024)} KiB unpacked)`);
-
   mkdirSync(join(site, 'bench'), { recursive: true });
   copyFileSync(join(ROOT, 'bench/web/level-42-cars.json'), join(site, 'bench/level-42-cars.json'));
   const { server, url } = await serve(site);
   try {
     const firstFrames = [];
+    const transfers = [];
     for (let i = 0; i < LOADS; ++i) {
       // A fresh browser each time: nothing cached, no service worker yet.
       const browser = await Browser.launch();
       try {
+        const transferred = await countTransfers(browser, url);
         const page = await phonePage(browser);
+        await transferred.watch(page.sessionId);
         await page.navigate(`${url}?test`);
         await page.waitFor(PLAYABLE, 60, 'a level ready to play');
         firstFrames.push(await page.evaluate('window.vornTest.firstFrameMs'));
+        // The worker's copy of the site is part of the first visit.
+        await page.waitFor('navigator.serviceWorker.ready.then((r) => !!r.active)', 30, 'the service worker');
+        transfers.push(transferred.bytes());
       } finally {
         await browser.close();
       }
     }
     const mean = firstFrames.reduce((a, b) => a + b, 0) / firstFrames.length;
     console.log(`MEASURE web-first-frame: ${Math.round(mean)} ms (loads: ${firstFrames.map(Math.round).join(', ')})`);
+    console.log(`MEASURE web-download-gzip: ${Math.round(Math.max(...transfers) / 1000)} KB transferred ` +
+                `(the files: ${Math.round(gzip / 1000)} KB gzip -9, ${Math.round(raw / 1000)} KB unpacked)`);
 
     const browser = await Browser.launch();
     try {

@@ -84,6 +84,8 @@ export class Browser {
 
   on(listener) { this.listeners.push(listener); }
 
+  off(listener) { this.listeners = this.listeners.filter((l) => l !== listener); }
+
   // A new tab, attached: its commands go through the returned page.
   async newPage() {
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
@@ -110,15 +112,23 @@ export class Page {
     this.sessionId = sessionId;
     this.targetId = targetId;
     this.console = [];
+    // Warnings and errors of the page's console, the browser's own (Log domain) and exceptions.
+    this.problems = [];
     browser.on((message) => {
       if (message.sessionId !== sessionId) return;
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
         this.console.push(`${message.params.type}: ${text}`);
+        if (['warning', 'error', 'assert'].includes(message.params.type)) this.problems.push(this.console.at(-1));
       } else if (message.method === 'Runtime.exceptionThrown') {
         const details = message.params.exceptionDetails;
         const frames = (details.stackTrace?.callFrames ?? []).slice(0, 16).map((f) => f.functionName || '?');
         this.console.push(`exception: ${details.exception?.description ?? details.text} at ${frames.join(' < ')}`);
+        this.problems.push(this.console.at(-1));
+      } else if (message.method === 'Log.entryAdded') {
+        const { entry } = message.params;
+        this.console.push(`${entry.level} (${entry.source}): ${entry.text} ${entry.url ?? ''}`);
+        if (['warning', 'error'].includes(entry.level)) this.problems.push(this.console.at(-1));
       }
     });
   }
@@ -144,16 +154,26 @@ export class Page {
     }
   }
 
+  // Loads `url` and waits for its load event; { errorText } when the page could not be loaded.
   async navigate(url) {
+    let listener;
     const loaded = new Promise((resolve) => {
-      const listener = (message) => {
+      listener = (message) => {
         if (message.sessionId === this.sessionId && message.method === 'Page.loadEventFired') resolve();
       };
       this.browser.on(listener);
     });
-    await this.send('Page.navigate', { url });
-    await loaded;
+    try {
+      const { errorText } = await this.send('Page.navigate', { url });
+      if (errorText) return { errorText };
+      await loaded;
+      return {};
+    } finally {
+      this.browser.off(listener);
+    }
   }
+
+  close() { return this.browser.send('Target.closeTarget', { targetId: this.targetId }); }
 
   touch(type, points) {
     return this.send('Input.dispatchTouchEvent', {

@@ -6,9 +6,9 @@ import { fileURLToPath } from 'node:url';
 export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true };
 
-// { server, url }; kill the server when done.
-export function serve(folder) {
-  const server = spawn('python3', [join(ROOT, 'web/serve.py'), '--dir', folder, '--port', '0', '--quiet'],
+// { server, url } on `port` (0: a free one); kill the server when done, or stop() it.
+export function serve(folder, port = 0) {
+  const server = spawn('python3', [join(ROOT, 'web/serve.py'), '--dir', folder, '--port', String(port), '--quiet'],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolveUrl, reject) => {
     server.on('exit', (code) => reject(new Error(`the server exited (${code})`)));
@@ -20,12 +20,21 @@ export function serve(folder) {
   });
 }
 
+// Stops a server of serve() and waits until it is gone.
+export function stop(server) {
+  if (server.exitCode !== null || server.signalCode !== null) return Promise.resolve();
+  const gone = new Promise((resolve) => server.once('exit', resolve));
+  server.kill();
+  return gone;
+}
+
 // A tab showing pages as the phone of the browser tests: 390 x 844 CSS pixels, device pixel
 // ratio 3, touch.
 export async function phonePage(browser) {
   const page = await browser.newPage();
   await page.send('Page.enable');
   await page.send('Runtime.enable');
+  await page.send('Log.enable');
   await page.send('Emulation.setDeviceMetricsOverride', PHONE);
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   return page;

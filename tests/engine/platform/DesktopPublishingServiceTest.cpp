@@ -1,6 +1,9 @@
 #include "engine/platform/DesktopPublishingService.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -8,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/LogCapture.h"
 #include "engine/platform/TemporaryDataFolder.h"
 #include "support/EngineTest.h"
 
@@ -52,6 +56,54 @@ TEST_F(DesktopPublishingServiceTest, AnUnwritableFileDoesNotStopTheGame) {
   service.ReportLevelStarted(1);
   service.ReportLevelStarted(2);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
+// A report never waits on its file nor writes through it to another one: each of these is
+// refused at once, with one warning for the run, and the file behind a link stays as it was.
+TEST_F(DesktopPublishingServiceTest, OnlyARegularFileOfItsOwnIsWrittenAndNothingBlocks) {
+  enum class Plant { Fifo, FifoWithReader, SymbolicLink, HardLink, Folder };
+  for (const Plant plant :
+       {Plant::Fifo, Plant::FifoWithReader, Plant::SymbolicLink, Plant::HardLink, Plant::Folder}) {
+    SCOPED_TRACE(static_cast<int>(plant));
+    engine::TemporaryDataFolder folder;
+    const std::filesystem::path file = folder.Path() / "analytics.jsonl";
+    const std::filesystem::path elsewhere = folder.Path() / "elsewhere.txt";
+    std::ofstream(elsewhere) << "kept\n";
+    int reader = -1;
+    switch (plant) {
+      case Plant::Fifo:
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        break;
+      case Plant::FifoWithReader:
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        break;
+      case Plant::SymbolicLink:
+        std::filesystem::create_symlink(elsewhere, file);
+        break;
+      case Plant::HardLink:
+        std::filesystem::create_hard_link(elsewhere, file);
+        break;
+      case Plant::Folder:
+        std::filesystem::create_directory(file);
+        break;
+    }
+    engine::LogCapture log;
+    DesktopPublishingService service(file, {});
+    service.ReportLevelStarted(1);
+    service.ReportLevelCompleted(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Analytics report could not be written"));
+    std::ifstream kept(elsewhere);
+    std::string contents((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(contents, "kept\n");
+    if (reader >= 0) {
+      char byte = 0;
+      EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the FIFO";
+      ::close(reader);
+    }
+  }
 }
 
 TEST_F(DesktopPublishingServiceTest, AdsAreHouseCardsThatCompleteAfterTheyClose) {

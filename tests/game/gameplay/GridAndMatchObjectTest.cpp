@@ -1,21 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/Spline.h"
 #include "game/core/EventManager.h"
 #include "game/core/events/MatchObjectEvents.h"
 #include "game/core/events/VehicleEvents.h"
+#include "game/gameplay/CarBuilder.h"
+#include "game/gameplay/ColorGlyph.h"
 #include "game/gameplay/Extensions.h"
 #include "game/gameplay/GridElement.h"
 #include "game/gameplay/GridManager.h"
 #include "game/gameplay/HitReaction.h"
 #include "game/gameplay/MatchObject.h"
+#include "game/gameplay/MatchObjectsData.h"
 #include "game/gameplay/PathFinderWithMaxTurn.h"
 #include "game/gameplay/PathFinderWithoutMaxTurn.h"
 #include "game/gameplay/Vehicle.h"
@@ -161,6 +167,50 @@ TEST_F(MatchObjectTest, ColourChangesWhileHiddenShowOnlyOnceRevealed) {
   EXPECT_FALSE(question->ActiveSelf());
   match.ChangeType(vorn::MatchObjectType::Red);
   EXPECT_EQ(Slot(1), "Red") << "the first palette entry of a colour wins";
+}
+
+// The sprite of the roof glyph a built car shows now; empty when no glyph is shown.
+std::string ShownGlyph(GameObject& object) {
+  if (!object.ActiveInHierarchy()) return {};
+  if (object.Name() == "Glyph")
+    return object.GetComponent<engine::MeshRenderer>()->Materials().front()->texture;
+  for (const auto& child : object.Children())
+    if (std::string sprite = ShownGlyph(*child); !sprite.empty()) return sprite;
+  return {};
+}
+
+TEST_F(MatchObjectTest, ARecolouredCarWearsItsNewColoursGlyph) {
+  const auto palette =
+      std::make_shared<const vorn::MatchObjectsData>(vorn::MatchObjectsData::Default());
+  GameObject& root = GameObject::Create("Car");
+  vorn::MatchObject& match =
+      vorn::BuildCar(root, 2, vorn::MatchObjectType::Orange, false, palette, {});
+  EXPECT_EQ(ShownGlyph(root), vorn::ColorGlyph::SpriteOf(vorn::MatchObjectType::Orange));
+  // A pipe recolours the car it builds from its template.
+  for (const vorn::MatchObjectType type : vorn::ALL_MATCH_OBJECT_TYPES) {
+    match.ChangeType(type);
+    EXPECT_EQ(ShownGlyph(root), vorn::ColorGlyph::SpriteOf(type)) << vorn::NameOf(type);
+  }
+  // Hidden, the car shows its question mark only; revealed, the colour it was given meanwhile.
+  GameObject& hiddenRoot = GameObject::Create("Hidden");
+  vorn::MatchObject& hidden =
+      vorn::BuildCar(hiddenRoot, 1, vorn::MatchObjectType::Green, true, palette, {});
+  hidden.HideType();
+  hidden.ChangeType(vorn::MatchObjectType::Purple);
+  EXPECT_EQ(ShownGlyph(hiddenRoot), "");
+  hidden.ShowType();
+  EXPECT_EQ(ShownGlyph(hiddenRoot), vorn::ColorGlyph::SpriteOf(vorn::MatchObjectType::Purple));
+}
+
+TEST(ColorGlyphTest, EveryColourHasItsOwnGlyphAndNoneIsAnArrow) {
+  std::set<std::string_view> seen;
+  for (const vorn::MatchObjectType type : vorn::ALL_MATCH_OBJECT_TYPES) {
+    const std::string_view sprite = vorn::ColorGlyph::SpriteOf(type);
+    EXPECT_TRUE(seen.insert(sprite).second) << sprite << " is used twice";
+    for (const std::string_view arrow :
+         {engine::sprites::TRIANGLE, engine::sprites::PLAY, engine::sprites::CHEVRON})
+      EXPECT_NE(sprite, arrow) << vorn::NameOf(type) << " reads as a direction";
+  }
 }
 
 TEST_F(MatchObjectTest, TheSlotBarTakesACarOnce) {

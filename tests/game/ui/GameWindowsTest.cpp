@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/BaseSystem.h"
 #include "game/core/EventManager.h"
 #include "game/core/ILevelService.h"
@@ -33,13 +35,14 @@ void Seconds(float seconds) {
 class CountingLevels final : public BaseSystem<CountingLevels>, public ILevelService {
  public:
   int loads = 0;
+  int highest = 4;
   bool ready = true;
   void ConfigureAndLoadLevel() override {
     ++loads;
     ready = false;
   }
   void Finish() { ready = true; }
-  [[nodiscard]] int HighestLevelNumber() const override { return 4; }
+  [[nodiscard]] int HighestLevelNumber() const override { return highest; }
   [[nodiscard]] bool IsLevelReady() const override { return ready; }
 };
 
@@ -202,6 +205,25 @@ TEST_F(GameWindowsTest, TheFailedWindowPicksThePictureOfTheReason) {
     Seconds(0.2f);
     EXPECT_EQ(failed.outOfSpaceImage->ActiveSelf(), c.outOfSpace);
     EXPECT_EQ(failed.outOfTimeImage->ActiveSelf(), c.outOfTime);
+  }
+}
+
+TEST_F(GameWindowsTest, TheLevelLabelShowsTheLevelAndTheNextUpToTheLastNumberThereIs) {
+  struct Case {
+    int highest;
+    const char* shown;
+  };
+  for (const Case c : {Case{1, "1 2"}, Case{4, "4 5"}, Case{INT_MAX - 1, "2147483646 2147483647"},
+                       Case{INT_MAX, "2147483647 2147483647"}}) {
+    SCOPED_TRACE(c.highest);
+    levels->highest = c.highest;
+    engine::GameObject& label = engine::GameObject::Create("LevelPanel");
+    label.SetActive(false);
+    LevelPanel& panel = label.AddComponent<LevelPanel>();
+    panel.levelText = &engine::GameObject::Create("Level").AddComponent<engine::Text>();
+    panel.levelNextText = &engine::GameObject::Create("Next").AddComponent<engine::Text>();
+    label.SetActive(true);
+    EXPECT_EQ(panel.levelText->GetText() + " " + panel.levelNextText->GetText(), c.shown);
   }
 }
 
