@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/loop/FrameLoop.h"
+#include "engine/platform/PrintableText.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Screen.h"
 #include "game/scenes/GameScenes.h"
@@ -152,7 +153,8 @@ int Play(const Options& options) {
   std::string lockError;
   const auto data = PlayerData::Open(options.dataDir, lockError);
   if (!data) {
-    std::fprintf(stderr, "vorn: %s\n", lockError.c_str());
+    // The reason names the data folder as given.
+    std::fprintf(stderr, "vorn: %s\n", engine::PrintableText(lockError).c_str());
     return 2;
   }
   if (options.headless) return PlayHeadless(options);
@@ -194,7 +196,8 @@ int Run(int argc, char** argv) {
       } else if (auto count = ParseCount(value)) {
         options.frames = *count;
       } else {
-        return UsageError("--frames needs a whole number, not '" + std::string(value) + "'");
+        return UsageError("--frames needs a whole number, not '" + engine::PrintableText(value) +
+                          "'");
       }
       continue;
     }
@@ -206,12 +209,12 @@ int Run(int argc, char** argv) {
         size = ParseList(value, 'x', 2);
         if (!size || (*size)[0] == 0 || (*size)[1] == 0)
           return UsageError(std::string(arg) + " needs WIDTHxHEIGHT in pixels, not '" +
-                            std::string(value) + "'");
+                            engine::PrintableText(value) + "'");
       } else {
         options.safeArea = ParseList(value, ',', 4);
         if (!options.safeArea)
           return UsageError("--safe-area needs X,Y,WIDTH,HEIGHT in pixels, not '" +
-                            std::string(value) + "'");
+                            engine::PrintableText(value) + "'");
       }
       continue;
     }
@@ -220,7 +223,7 @@ int Run(int argc, char** argv) {
       continue;
     }
     if (arg == "play") continue;
-    return UsageError("unknown option or command '" + std::string(arg) + "'");
+    return UsageError("unknown option or command '" + engine::PrintableText(arg) + "'");
   }
   return Play(options);
 }

@@ -81,7 +81,8 @@ bool DesktopGame::Step() {
     return false;
   }
   UpdatePacing();
-  std::this_thread::sleep_for(pacer->WaitAfterFrame(Clock::now()));
+  const bool presented = glRenderer == nullptr || glRenderer->LastFrameDrawn();
+  std::this_thread::sleep_for(pacer->WaitAfterFrame(Clock::now(), presented));
   return true;
 }
 
@@ -104,6 +105,8 @@ void DesktopGame::StartRenderer() {
   }
   engine::Log::Info("Drawing with {}, {}x multisampling", renderer->Description(),
                     window->Samples());
+  renderer->SetSkipUnchanged(true);
+  glRenderer = renderer.get();
   engine::RenderSystem::SetRenderer(std::move(renderer));
   rendererPresents = true;
 }
@@ -127,6 +130,11 @@ void DesktopGame::Dispatch(const SDL_Event& event) {
     switch (event.window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         UpdateScreen();
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESTORED:
+        // What the window showed may be gone: draw the next frame even if nothing changed.
+        if (glRenderer != nullptr) glRenderer->Invalidate();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:

@@ -18,6 +18,10 @@
 
 union SDL_Event;
 
+namespace engine {
+class GlRenderer;
+}  // namespace engine
+
 namespace vorn::app {
 
 struct DesktopOptions {
@@ -74,6 +78,8 @@ class DesktopGame {
   engine::FramePacer::Clock::time_point lastFrame;
   int framesRun = 0;
   bool rendererPresents = false;
+  // The renderer the render system owns; null when the window stays blank.
+  engine::GlRenderer* glRenderer = nullptr;
   std::optional<GameSession> session;
 };
 

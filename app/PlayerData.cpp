@@ -2,6 +2,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PrintableText.h"
 #include "game/publishing/HouseCardWindow.h"
 #include "game/publishing/PublishingSettings.h"
 #include "game/scenes/GameScenes.h"
@@ -10,10 +11,18 @@ namespace vorn::app {
 namespace {
 
 // A store that cannot be opened is reported, and play goes on with one in memory; a run that
-// keeps nothing does not try.
+// keeps nothing does not try. A store another program keeps locked holds the player's backup:
+// the run keeps nothing rather than replace it with a first run's save.
 std::unique_ptr<engine::SqliteSettingsStore> OpenSettings() {
   if (!engine::DataFolder::IsReadOnly()) {
-    if (auto store = engine::SqliteSettingsStore::OpenInDataFolder()) return store;
+    engine::SqliteSettingsStore::OpenFailure failure{};
+    if (auto store = engine::SqliteSettingsStore::OpenInDataFolder(&failure)) return store;
+    if (failure == engine::SqliteSettingsStore::OpenFailure::Locked) {
+      engine::Log::Warning(
+          "The settings store is locked by another program: progress will not "
+          "be kept.");
+      engine::DataFolder::SetReadOnly(true);
+    }
   }
   return engine::SqliteSettingsStore::OpenInMemory();
 }
@@ -33,7 +42,7 @@ std::unique_ptr<PlayerData> PlayerData::Open(const std::optional<std::string>& f
   // with nothing kept, and no lock is needed.
   if (!engine::DataFolder::IsWritable(path)) {
     engine::Log::Warning("The data folder {} is read-only: progress will not be kept.",
-                         path.string());
+                         engine::PrintableText(path.string()));
     engine::DataFolder::SetReadOnly(true);
     return std::unique_ptr<PlayerData>(new PlayerData(nullptr));
   }

@@ -12,6 +12,7 @@
 #include "SimRunner.h"
 #include "engine/gl/PngFile.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/platform/PrintableText.h"
 #include "engine/scene/Template.h"
 #include "game/core/Vorn.h"
 #include "game/gameplay/LevelLayoutReader.h"
@@ -98,14 +99,15 @@ int RunShotCommand(std::span<const std::string_view> args) {
       } else if (arg == "--at") {
         if (!(at = ParseSeconds(value)))
           return BadInput("--at needs a number of seconds from 0 to 600, not '" +
-                          std::string(value) + "'");
+                          engine::PrintableText(value) + "'");
       } else if (const auto parsed = ParseSize(value)) {
         size = *parsed;
       } else {
-        return BadInput("--size needs WIDTHxHEIGHT in pixels, not '" + std::string(value) + "'");
+        return BadInput("--size needs WIDTHxHEIGHT in pixels, not '" +
+                        engine::PrintableText(value) + "'");
       }
     } else if (arg.starts_with("--") || levelPath) {
-      return BadInput("unexpected '" + std::string(arg) + "' (" + USAGE + ")");
+      return BadInput("unexpected '" + engine::PrintableText(arg) + "' (" + USAGE + ")");
     } else {
       levelPath = arg;
     }
@@ -117,7 +119,8 @@ int RunShotCommand(std::span<const std::string_view> args) {
   if (movesText) {
     std::string error;
     auto parsed = ParseSimMoves(*movesText, *layout.value, error);
-    if (!parsed) return BadInput(error);
+    // The moves are echoed as given.
+    if (!parsed) return BadInput(engine::PrintableText(error));
     moves = std::move(*parsed);
   }
 
@@ -140,16 +143,17 @@ int RunShotCommand(std::span<const std::string_view> args) {
   }
   if (windowName) {
     if (!OpenWindow(*windowName))
-      return BadInput("no window template is called '" + std::string(*windowName) + "'");
+      return BadInput("no window template is called '" + engine::PrintableText(*windowName) + "'");
     for (int frame = 0; frame < WINDOW_SETTLE_FRAMES; ++frame) engine::FrameLoop::Step(FRAME);
   }
   const std::vector<std::uint8_t> pixels = shooter->Shoot();
   const std::string path(*out);
+  const std::string shownPath = engine::PrintableText(path);
   if (!engine::WritePng(path, shooter->Renderer().Width(), shooter->Renderer().Height(), pixels)) {
-    std::fprintf(stderr, "vorn shot: cannot write %s\n", path.c_str());
+    std::fprintf(stderr, "vorn shot: cannot write %s\n", shownPath.c_str());
     return 1;
   }
-  std::printf("vorn shot: wrote %s (%dx%d)\n", path.c_str(), shooter->Renderer().Width(),
+  std::printf("vorn shot: wrote %s (%dx%d)\n", shownPath.c_str(), shooter->Renderer().Width(),
               shooter->Renderer().Height());
   return 0;
 }

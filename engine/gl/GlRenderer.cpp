@@ -102,6 +102,9 @@ void GlRenderer::BeginFrame() {
   width_ = std::max(Screen::Width(), 1);
   height_ = std::max(Screen::Height(), 1);
   drawCalls_ = 0;
+}
+
+void GlRenderer::StartDrawing() {
   if (options_.offscreen) {
     target_.Resize(gl_, width_, height_, options_.samples);
     target_.Bind();
@@ -124,12 +127,32 @@ void GlRenderer::BeginFrame() {
 
 void GlRenderer::Draw(const RenderFrame& frame) {
   const std::vector<UiCanvasDraw> canvases = UiDrawList::Collect();
+  if (skipUnchanged_) {
+    // A dry pass first: the same work up to the GL, summed up instead of drawn.
+    signature_ = FrameSignature{};
+    signature_.AddValue(width_);
+    signature_.AddValue(height_);
+    dry_ = true;
+    DrawAll(frame, canvases);
+    dry_ = false;
+    drawn_ = onScreen_ != signature_.Value();
+    if (!drawn_) return;
+    onScreen_ = signature_.Value();
+  }
+  drawn_ = true;
+  StartDrawing();
+  DrawAll(frame, canvases);
+}
+
+void GlRenderer::DrawAll(const RenderFrame& frame, const std::vector<UiCanvasDraw>& canvases) {
   for (const CameraView& view : frame.views)
     if (view.camera != nullptr) DrawView(*view.camera, view, canvases);
 
   // Overlays, and camera canvases whose camera is not drawing: screen pixels, on top.
-  gl_.Viewport(0, 0, width_, height_);
-  gl_.Disable(GL_SCISSOR_TEST);
+  if (!dry_) {
+    gl_.Viewport(0, 0, width_, height_);
+    gl_.Disable(GL_SCISSOR_TEST);
+  }
   for (const UiCanvasDraw& canvas : canvases) {
     if (canvas.worldSpace) continue;
     const bool cameraDraws =
@@ -144,8 +167,9 @@ void GlRenderer::Draw(const RenderFrame& frame) {
 }
 
 void GlRenderer::EndFrame() {
-  gl_.BindVertexArray(0);
   meshes_.EndFrame();
+  if (!drawn_) return;
+  gl_.BindVertexArray(0);
   if (!options_.offscreen && options_.present) options_.present();
 }
 
@@ -161,31 +185,43 @@ void GlRenderer::DrawView(const Camera& camera, const CameraView& view,
   const auto w = static_cast<GLsizei>(std::lround(rect.width));
   const auto h = static_cast<GLsizei>(std::lround(rect.height));
   if (w <= 0 || h <= 0) return;
-  gl_.Viewport(x, y, w, h);
-  gl_.Enable(GL_SCISSOR_TEST);
-  gl_.Scissor(x, y, w, h);
-  gl_.DepthMask(GL_TRUE);
-  if (camera.ClearFlags() == CameraClearFlags::SolidColor) {
-    const Color& c = camera.BackgroundColor();
-    gl_.ClearColor(c.r, c.g, c.b, 1);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (camera.ClearFlags() == CameraClearFlags::Depth) {
-    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+  const CameraClearFlags clear = camera.ClearFlags();
+  const Color& background = camera.BackgroundColor();
+  const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+  const Vec3 eye = camera.GetTransform().Position();
+  if (dry_) {
+    for (const int value : {x, y, w, h, static_cast<int>(clear)}) signature_.AddValue(value);
+    if (clear == CameraClearFlags::SolidColor) signature_.AddValue(background);
+    signature_.AddValue(viewProjection);
+    signature_.AddValue(eye);
+  } else {
+    gl_.Viewport(x, y, w, h);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(x, y, w, h);
+    gl_.DepthMask(GL_TRUE);
+    if (clear == CameraClearFlags::SolidColor) {
+      gl_.ClearColor(background.r, background.g, background.b, 1);
+      gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (clear == CameraClearFlags::Depth) {
+      gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    }
   }
 
-  const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
   for (const MeshRenderer* mesh : view.meshes) AddMesh(*mesh);
-  meshProgram_.Use();
-  gl_.UniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-  gl_.Uniform3fv(meshProgram_.Uniform("uLightDirection"), 1, glm::value_ptr(LIGHT_DIRECTION));
-  gl_.Uniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(LIGHT_COLOR));
-  gl_.Uniform3fv(meshProgram_.Uniform("uSkyColor"), 1, glm::value_ptr(SKY_COLOR));
-  gl_.Uniform3fv(meshProgram_.Uniform("uGroundColor"), 1, glm::value_ptr(GROUND_COLOR));
-  const Vec3 eye = camera.GetTransform().Position();
-  gl_.Uniform3fv(meshProgram_.Uniform("uEye"), 1, glm::value_ptr(eye));
-  gl_.Enable(GL_DEPTH_TEST);
-  drawCalls_ += meshes_.Flush();
+  if (dry_) {
+    meshes_.Discard(signature_);
+  } else {
+    meshProgram_.Use();
+    gl_.UniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+    gl_.Uniform3fv(meshProgram_.Uniform("uLightDirection"), 1, glm::value_ptr(LIGHT_DIRECTION));
+    gl_.Uniform3fv(meshProgram_.Uniform("uLightColor"), 1, glm::value_ptr(LIGHT_COLOR));
+    gl_.Uniform3fv(meshProgram_.Uniform("uSkyColor"), 1, glm::value_ptr(SKY_COLOR));
+    gl_.Uniform3fv(meshProgram_.Uniform("uGroundColor"), 1, glm::value_ptr(GROUND_COLOR));
+    gl_.Uniform3fv(meshProgram_.Uniform("uEye"), 1, glm::value_ptr(eye));
+    gl_.Enable(GL_DEPTH_TEST);
+    drawCalls_ += meshes_.Flush();
+  }
 
   for (const TextLabel3D* label : view.labels) AddLabel(*label);
   for (const ParticleEffect* effect : view.effects) AddParticles(*effect, camera);
@@ -329,6 +365,12 @@ void GlRenderer::AddText(const std::array<Vec3, 4>& corners, Vec2 size, const st
 
 void GlRenderer::DrawSprites(SpriteBatch& batch, const Mat4& viewProjection, bool depthTest) {
   if (batch.Empty()) return;
+  if (dry_) {
+    signature_.AddValue(viewProjection);
+    signature_.AddValue(depthTest);
+    batch.Discard(signature_);
+    return;
+  }
   if (depthTest)
     gl_.Enable(GL_DEPTH_TEST);
   else

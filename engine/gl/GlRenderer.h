@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/gl/FontAtlas.h"
+#include "engine/gl/FrameSignature.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/MeshLibrary.h"
@@ -52,6 +54,17 @@ class GlRenderer final : public Renderer {
   void Draw(const RenderFrame& frame) override;
   void EndFrame() override;
 
+  // Leaves a frame undrawn and unpresented when it would hand the GL exactly what the frame on
+  // screen did, so that a still screen costs no drawing. Off unless set.
+  void SetSkipUnchanged(bool skip) noexcept {
+    skipUnchanged_ = skip;
+    onScreen_.reset();
+  }
+  // Whether the last frame was drawn (always, unless SetSkipUnchanged left it out).
+  [[nodiscard]] bool LastFrameDrawn() const noexcept override { return drawn_; }
+  // The next frame is drawn even if nothing changed (the window's content was lost, say).
+  void Invalidate() noexcept { onScreen_.reset(); }
+
   // The last frame drawn offscreen: RGBA, rows from the top, Width() x Height().
   [[nodiscard]] std::vector<std::uint8_t> ReadFrame() const;
   [[nodiscard]] int Width() const noexcept { return width_; }
@@ -69,6 +82,10 @@ class GlRenderer final : public Renderer {
   explicit GlRenderer(Options options) : options_(std::move(options)) {}
   bool Init(const GlApi::Lookup& lookup, std::string& error);
 
+  // Binds the target and clears it: the start of a frame that is drawn.
+  void StartDrawing();
+  // Everything of a frame, drawn or, while `dry_`, only added to `signature_`.
+  void DrawAll(const RenderFrame& frame, const std::vector<UiCanvasDraw>& canvases);
   void DrawView(const Camera& camera, const CameraView& view,
                 const std::vector<UiCanvasDraw>& canvases);
   void AddMesh(const MeshRenderer& renderer);
@@ -92,6 +109,12 @@ class GlRenderer final : public Renderer {
   int height_ = 0;
   int drawCalls_ = 0;
   std::vector<Particle> particles_;
+  bool skipUnchanged_ = false;
+  bool dry_ = false;
+  bool drawn_ = true;
+  FrameSignature signature_;
+  // The signature of the frame on screen; none when it is unknown or must be redrawn.
+  std::optional<std::uint64_t> onScreen_;
 };
 
 }  // namespace engine

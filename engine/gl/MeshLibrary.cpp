@@ -120,6 +120,24 @@ int MeshLibrary::Flush() {
   return calls;
 }
 
+void MeshLibrary::Discard(FrameSignature& signature) {
+  for (auto& [key, entry] : entries_) {
+    if (entry.pending.empty() && entry.mirrored.empty()) continue;
+    signature.AddValue(std::get<0>(key));
+    signature.AddValue(std::get<1>(key));
+    signature.AddValue(std::get<2>(key));
+    signature.AddValue(std::get<3>(key));
+    signature.AddValue(std::get<4>(key));
+    signature.AddValue(std::get<5>(key));
+    for (const std::vector<MeshInstance>* list : {&entry.pending, &entry.mirrored}) {
+      signature.AddValue(list->size());
+      signature.Add(list->data(), list->size() * sizeof(MeshInstance));
+    }
+    entry.pending.clear();
+    entry.mirrored.clear();
+  }
+}
+
 int MeshLibrary::Draw(Entry& entry, std::vector<MeshInstance>& instances) {
   if (instances.empty()) return 0;
   gl_->BindBuffer(GL_ARRAY_BUFFER, entry.instances);

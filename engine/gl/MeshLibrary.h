@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/gl/FrameSignature.h"
 #include "engine/gl/GlApi.h"
 #include "engine/render/Mesh.h"
 
@@ -32,6 +33,8 @@ class MeshLibrary {
   void Add(const Mesh& mesh, const MeshInstance& instance);
   // Draws everything added with the bound program and clears the lists; returns the draw calls.
   int Flush();
+  // Adds what was added to `signature` instead of drawing it, and clears the lists.
+  void Discard(FrameSignature& signature);
   // Ends a frame: lets go of the meshes no frame has drawn for UNUSED_FRAMES frames.
   void EndFrame();
 

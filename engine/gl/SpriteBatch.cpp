@@ -108,4 +108,14 @@ int SpriteBatch::Flush(const std::function<void(int variant)>& use) {
   return calls;
 }
 
+void SpriteBatch::Discard(FrameSignature& signature) {
+  signature.Add(vertices_.data(), vertices_.size() * sizeof(Vertex));
+  for (const Run& run : runs_) {
+    signature.AddValue(run.variant);
+    signature.AddValue(run.firstQuad);
+  }
+  vertices_.clear();
+  runs_.clear();
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/gl/FrameSignature.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/SpriteShape.h"
 #include "engine/render/Color.h"
@@ -42,6 +43,8 @@ class SpriteBatch {
   // Draws what was added and clears the batch, in order, one call per run of quads of the same
   // variant; `use` binds the program of a variant first. Returns the draw calls made.
   int Flush(const std::function<void(int variant)>& use);
+  // Adds what was added to `signature` instead of drawing it, and clears the batch.
+  void Discard(FrameSignature& signature);
 
  private:
   struct Vertex {

@@ -2,12 +2,23 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/PrintableText.h"
+
 namespace engine {
 
 bool JsonTreeBuilder::parse_error(std::size_t /*position*/, const std::string& /*lastToken*/,
                                   const nlohmann::detail::exception& exception) {
   error_ = exception.what();
   return false;
+}
+
+bool JsonTreeBuilder::key(string_t& value) {
+  if (open_.back()->contains(value)) {
+    error_ = fmt::format("duplicate key \"{}\"", PrintableText(value));
+    return false;
+  }
+  pendingKey_ = std::move(value);
+  return true;
 }
 
 nlohmann::json* JsonTreeBuilder::Insert(nlohmann::json value) {
@@ -20,7 +31,6 @@ nlohmann::json* JsonTreeBuilder::Insert(nlohmann::json value) {
     container.push_back(std::move(value));
     return &container.back();
   }
-  // A repeated key keeps its last value, as nlohmann's own builder does.
   nlohmann::json& slot = container[pendingKey_];
   slot = std::move(value);
   return &slot;

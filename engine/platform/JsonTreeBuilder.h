@@ -10,7 +10,8 @@ namespace engine {
 // Builds a JSON value from parser events, refusing input nested deeper than a limit. nlohmann's
 // own tree builder has no such limit, and code that walks or copies a value recurses once per
 // level, so a small file of brackets would overflow the stack; the binary readers also recurse
-// per level and stop as soon as an event is refused.
+// per level and stop as soon as an event is refused. A key repeated within one object is refused
+// too, naming the key: which of the two values was meant cannot be told.
 class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
  public:
   explicit JsonTreeBuilder(std::size_t maxDepth) : maxDepth_(maxDepth) {}
@@ -23,10 +24,7 @@ class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool string(string_t& value) override { return Put(std::move(value)); }
   bool binary(binary_t& value) override { return Put(nlohmann::json::binary(std::move(value))); }
   bool start_object(std::size_t /*elements*/) override { return Open(nlohmann::json::object()); }
-  bool key(string_t& value) override {
-    pendingKey_ = std::move(value);
-    return true;
-  }
+  bool key(string_t& value) override;
   bool end_object() override { return Close(); }
   bool start_array(std::size_t /*elements*/) override { return Open(nlohmann::json::array()); }
   bool end_array() override { return Close(); }
@@ -35,7 +33,7 @@ class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
 
   // The value, once the parse succeeded.
   [[nodiscard]] nlohmann::json& Result() noexcept { return root_; }
-  // Why the parse stopped: nlohmann's message, or the depth limit.
+  // Why the parse stopped: nlohmann's message, the depth limit or a repeated key.
   [[nodiscard]] const std::string& Error() const noexcept { return error_; }
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ class SettingsStore {
                                               std::string_view defaultValue = {}) const = 0;
   [[nodiscard]] virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
   [[nodiscard]] virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+  // The size in bytes of the string under `key` (0 when there is none), for a caller that must
+  // not read a value past its limit. Stores that can tell without reading the value do so.
+  [[nodiscard]] virtual std::size_t StringSize(std::string_view key) const {
+    return GetString(key).size();
+  }
 
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual void SetInt(std::string_view key, int value) = 0;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "engine/platform/DataFolder.h"
@@ -28,55 +30,102 @@ void SqliteSettingsStore::Closer::operator()(sqlite3* connection) const {
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* connection, std::string storeName)
     : db_(connection), name_(std::move(storeName)) {}
 
-std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& path) {
-  return OpenWithName(path.string(), path.string());
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& path,
+                                                               OpenFailure* failure) {
+  return OpenWithName(path.string(), path.string(), failure);
 }
 
-std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenInDataFolder() {
-  return Open(DataFolder::Path() / FILE_NAME);
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenInDataFolder(OpenFailure* failure) {
+  const std::filesystem::path file = DataFolder::Path() / FILE_NAME;
+  OpenFailure why = OpenFailure::None;
+  auto store = Open(file, &why);
+  if (why == OpenFailure::NotASettingsDatabase) {
+    // Kept for whoever wants to look at it; every later start would fail on it again.
+    std::error_code error;
+    for (const char* journal : {"", "-wal", "-shm"}) {
+      std::filesystem::path from = file, to = file;
+      from += journal;
+      to += std::string(REJECTED_SUFFIX) + journal;
+      if (std::filesystem::exists(from, error)) std::filesystem::rename(from, to, error);
+      if (error) break;
+    }
+    if (error) {
+      Log::Error("Settings store {} cannot be kept aside: {}", file.string(), error.message());
+    } else {
+      Log::Warning("The unreadable settings store is kept as {}{}; a new one is started.",
+                   file.string(), REJECTED_SUFFIX);
+      store = Open(file, &why);
+    }
+  }
+  if (failure != nullptr) *failure = why;
+  return store;
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenInMemory() {
-  return OpenWithName(":memory:", "in memory");
+  return OpenWithName(":memory:", "in memory", nullptr);
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenWithName(const std::string& file,
-                                                                       std::string storeName) {
+                                                                       std::string storeName,
+                                                                       OpenFailure* failure) {
+  if (failure != nullptr) *failure = OpenFailure::None;
   sqlite3* connection = nullptr;
   const int opened = sqlite3_open_v2(file.c_str(), &connection,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // The constructor owns the connection from here on, also when opening failed.
   std::unique_ptr<SqliteSettingsStore> store(
       new SqliteSettingsStore(connection, std::move(storeName)));
-  if (opened != SQLITE_OK) {
-    store->Fail("cannot open it");
+  const auto fail = [&](std::string_view what) {
+    const OpenFailure why = store->FailToOpen(what);
+    if (failure != nullptr) *failure = why;
     return nullptr;
-  }
-  if (sqlite3_exec(connection, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    store->Fail("cannot set it up");
-    return nullptr;
-  }
-  if (!store->Prepare()) return nullptr;
+  };
+  if (opened != SQLITE_OK) return fail("cannot open it");
+  // Another program may hold the file for a moment at start-up; after that, nothing waits.
+  sqlite3_busy_timeout(connection, LOCK_RETRY_MILLISECONDS);
+  if (sqlite3_exec(connection, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("cannot set it up");
+  if (!store->Prepare()) return fail("cannot prepare its statements");
+  sqlite3_busy_timeout(connection, 0);
   return store;
 }
 
+SqliteSettingsStore::OpenFailure SqliteSettingsStore::FailToOpen(std::string_view what) const {
+  Fail(what);
+  if (db_ == nullptr) return OpenFailure::Other;
+  switch (sqlite3_errcode(db_.get())) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return OpenFailure::Locked;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return OpenFailure::NotASettingsDatabase;
+    default:
+      return OpenFailure::Other;
+  }
+}
+
+// One statement at a time, so that the log names the cause of the first one that fails.
 bool SqliteSettingsStore::Prepare() {
   sqlite3* connection = db_.get();
-  select_ = SqliteStatement(connection, "SELECT value FROM settings WHERE key = ?1");
-  // A separate existence query, so that asking for a key never reads a large value.
-  exists_ = SqliteStatement(connection, "SELECT 1 FROM settings WHERE key = ?1");
-  upsert_ = SqliteStatement(connection,
-                            "INSERT INTO settings (key, value) VALUES (?1, ?2) "
-                            "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-  remove_ = SqliteStatement(connection, "DELETE FROM settings WHERE key = ?1");
-  removeAll_ = SqliteStatement(connection, "DELETE FROM settings");
-  begin_ = SqliteStatement(connection, "BEGIN IMMEDIATE");
-  commit_ = SqliteStatement(connection, "COMMIT");
-  const bool prepared = select_.IsValid() && exists_.IsValid() && upsert_.IsValid() &&
-                        remove_.IsValid() && removeAll_.IsValid() && begin_.IsValid() &&
-                        commit_.IsValid();
-  if (!prepared) Fail("cannot prepare its statements");
-  return prepared;
+  const std::pair<SqliteStatement*, const char*> statements[] = {
+      {&select_, "SELECT value FROM settings WHERE key = ?1"},
+      // A separate existence query, so that asking for a key never reads a large value.
+      {&exists_, "SELECT 1 FROM settings WHERE key = ?1"},
+      {&rowOfText_, "SELECT rowid FROM settings WHERE key = ?1 AND typeof(value) = 'text'"},
+      {&upsert_,
+       "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+       "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+      {&remove_, "DELETE FROM settings WHERE key = ?1"},
+      {&removeAll_, "DELETE FROM settings"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    *statement = SqliteStatement(connection, sql);
+    if (!statement->IsValid()) return false;
+  }
+  return true;
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -135,6 +184,27 @@ float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) co
     Fail("reading '" + std::string(key) + "' failed");
   select_.Reset();
   return value;
+}
+
+// The value's size comes from its record header through the blob interface, so a huge value
+// is measured without being read.
+std::size_t SqliteSettingsStore::StringSize(std::string_view key) const {
+  rowOfText_.BindText(1, key);
+  const int result = rowOfText_.Step();
+  const std::int64_t row = result == SQLITE_ROW ? rowOfText_.ColumnInt(0) : 0;
+  if (result != SQLITE_ROW && result != SQLITE_DONE)
+    Fail("reading '" + std::string(key) + "' failed");
+  rowOfText_.Reset();
+  if (result != SQLITE_ROW) return 0;
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(db_.get(), "main", "settings", "value", row, 0, &blob) != SQLITE_OK) {
+    Fail("reading '" + std::string(key) + "' failed");
+    sqlite3_blob_close(blob);
+    return 0;
+  }
+  const int size = sqlite3_blob_bytes(blob);
+  sqlite3_blob_close(blob);
+  return static_cast<std::size_t>(size);
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,12 +27,24 @@ namespace engine {
 class SqliteSettingsStore final : public SettingsStore {
  public:
   static constexpr std::string_view FILE_NAME = "settings.sqlite3";
+  // A file in the data folder that is not a settings database is kept under its name followed
+  // by this (with its journal files), and a fresh store takes its place.
+  static constexpr std::string_view REJECTED_SUFFIX = ".rejected";
+  // How long opening waits for a lock another program holds on the file.
+  static constexpr int LOCK_RETRY_MILLISECONDS = 1000;
+
+  // Why an open gave no store.
+  enum class OpenFailure { None, Locked, NotASettingsDatabase, Other };
 
   // Opens the store at `path`, creating the file if needed (not its folder). nullptr, with an
-  // error in the log, when the file cannot be opened or is not a settings database.
-  [[nodiscard]] static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& path);
-  // Opens FILE_NAME in the persistent data folder.
-  [[nodiscard]] static std::unique_ptr<SqliteSettingsStore> OpenInDataFolder();
+  // error in the log and the reason in `failure`, when the file cannot be opened, stays locked
+  // by another program, or is not a settings database.
+  [[nodiscard]] static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& path,
+                                                                 OpenFailure* failure = nullptr);
+  // Opens FILE_NAME in the persistent data folder, setting aside a file that is not a settings
+  // database and starting a fresh one.
+  [[nodiscard]] static std::unique_ptr<SqliteSettingsStore> OpenInDataFolder(
+      OpenFailure* failure = nullptr);
   // A private database in memory, gone when the store is destroyed.
   [[nodiscard]] static std::unique_ptr<SqliteSettingsStore> OpenInMemory();
 
@@ -43,6 +56,7 @@ class SqliteSettingsStore final : public SettingsStore {
                                       std::string_view defaultValue = {}) const override;
   [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const override;
   [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+  [[nodiscard]] std::size_t StringSize(std::string_view key) const override;
 
   void SetString(std::string_view key, std::string_view value) override;
   void SetInt(std::string_view key, int value) override;
@@ -64,7 +78,9 @@ class SqliteSettingsStore final : public SettingsStore {
 
   SqliteSettingsStore(sqlite3* db, std::string name);
   [[nodiscard]] static std::unique_ptr<SqliteSettingsStore> OpenWithName(const std::string& file,
-                                                                         std::string name);
+                                                                         std::string name,
+                                                                         OpenFailure* failure);
+  [[nodiscard]] OpenFailure FailToOpen(std::string_view what) const;
   [[nodiscard]] bool Prepare();
   [[nodiscard]] bool BeginWrite(std::string_view key);
   void FinishWrite(int result, std::string_view key);
@@ -75,6 +91,7 @@ class SqliteSettingsStore final : public SettingsStore {
   std::string name_;
   mutable SqliteStatement select_;
   mutable SqliteStatement exists_;
+  mutable SqliteStatement rowOfText_;
   SqliteStatement upsert_;
   SqliteStatement remove_;
   SqliteStatement removeAll_;

@@ -15,6 +15,9 @@ class Renderer {
   virtual void BeginFrame() = 0;
   virtual void Draw(const RenderFrame& frame) = 0;
   virtual void EndFrame() = 0;
+  // Whether the last frame changed what is on screen; a renderer that leaves unchanged frames
+  // undrawn says false for them, and the loop may then wait longer for the next one.
+  [[nodiscard]] virtual bool LastFrameDrawn() const noexcept { return true; }
 };
 
 }  // namespace engine

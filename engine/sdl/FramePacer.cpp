@@ -15,11 +15,15 @@ FramePacer::FramePacer(int targetFrameRate, int refreshRate)
     swapInterval_ = static_cast<int>(whole);
 }
 
-FramePacer::Clock::duration FramePacer::WaitAfterFrame(Clock::time_point now) {
+FramePacer::Clock::duration FramePacer::WaitAfterFrame(Clock::time_point now, bool presented) {
   if (!started_) {
     started_ = true;
     deadline_ = now;
     lastFrame_ = now - period_;
+  }
+  if (vsync_ && !presented) {
+    lastFrame_ = std::max(lastFrame_ + period_, now);
+    return lastFrame_ - now;
   }
   if (vsync_) {
     earlyFrames_ = now - lastFrame_ < period_ * EARLY_SHARE ? earlyFrames_ + 1 : 0;

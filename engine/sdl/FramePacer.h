@@ -26,8 +26,10 @@ class FramePacer {
   [[nodiscard]] bool PacedBySwap() const noexcept { return vsync_; }
   [[nodiscard]] Clock::duration Period() const noexcept { return period_; }
 
-  // Call after each frame was presented; returns how long to wait before the next frame starts.
-  [[nodiscard]] Clock::duration WaitAfterFrame(Clock::time_point now);
+  // Call after each frame; returns how long to wait before the next frame starts. A frame the
+  // renderer left unpresented (nothing changed) had no swap to wait for it: under vsync the
+  // pacer then sleeps out its slot, and it does not count as a swap that failed to block.
+  [[nodiscard]] Clock::duration WaitAfterFrame(Clock::time_point now, bool presented = true);
 
   // Forgets the grid (after the loop was paused).
   void Restart() noexcept { started_ = false; }

@@ -23,7 +23,12 @@ void MusicSystem::Initialize() {
 void MusicSystem::Play(std::string_view name, MusicType musicType) {
   const MusicPtr track = FindAudioRecord(musicList, name, musicType);
   engine::AudioSource* source = AudioSource();
-  if (track == nullptr || !isMusicEnabled || source == nullptr) return;
+  if (track == nullptr || source == nullptr) return;
+  if (!isMusicEnabled) {
+    askedWhileOff.emplace(std::string(name), musicType);
+    return;
+  }
+  askedWhileOff.reset();
   if (track->Clip() == source->Clip() && source->IsPlaying()) return;
   // A looping record loops: the source keeps the flag between loads.
   source->SetLoop(track->Loop());
@@ -66,6 +71,9 @@ bool MusicSystem::ChangeMusicStatus() {
     // Resumes the listed track the source holds, whatever its type: a lookup by type None
     // finds no track of the game's list and would leave the music off for good.
     source->UnPause();
+  } else if (askedWhileOff && LoadedTrack() == nullptr) {
+    const auto [name, type] = *askedWhileOff;
+    Play(name, type);
   }
   return isMusicEnabled;
 }

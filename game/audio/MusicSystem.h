@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/audio/AudioInterfaces.h"
@@ -48,6 +50,10 @@ class MusicSystem final : public BaseSystem<MusicSystem>, public IAudioSystem {
 
  private:
   [[nodiscard]] MusicPtr LoadedTrack() const;
+
+  // A track asked for while music was off (the theme at start-up with music saved off): it
+  // starts when music is switched on and no track is loaded yet.
+  std::optional<std::pair<std::string, MusicType>> askedWhileOff;
 
   std::optional<StaticAudioSource<Music>> staticAudioSource;
   bool isMusicEnabled = true;

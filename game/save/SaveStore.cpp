@@ -111,13 +111,14 @@ void SaveStore::KeepRejected(const fs::path& file) {
 std::optional<SaveData> SaveStore::ReadBackup(SaveFormat format) {
   const std::string key = SavePrefsBackupKey();
   Log::Warning("Save data is read from the settings store backup \"{}\".", key);
-  const std::string text = engine::SettingsStore::Current().GetString(key);
-  // Checked before decoding against the Base64 length of the largest save; the decoded bytes
-  // meet the exact limit when they are read.
-  if (text.size() > (SaveSerializer::MAX_BYTES + 2) / 3 * 4) {
+  engine::SettingsStore& settings = engine::SettingsStore::Current();
+  // Measured before it is read, against the Base64 length of the largest save; the decoded
+  // bytes meet the exact limit when they are read.
+  if (settings.StringSize(key) > (SaveSerializer::MAX_BYTES + 2) / 3 * 4) {
     Log::Warning("The save backup \"{}\" is larger than a save can be; it is ignored.", key);
     return std::nullopt;
   }
+  const std::string text = settings.GetString(key);
   const std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(text);
   if (!bytes) {
     Log::Warning("The save backup \"{}\" is not valid Base64; it is ignored.", key);

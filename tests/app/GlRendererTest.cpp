@@ -223,3 +223,29 @@ TEST_F(GlRendererTest, TheHandsFingertipPivotIsOnItsPointingFinger) {
     Object::DestroyImmediate(&canvas.GetGameObject());
   }
 }
+
+// A renderer that skips unchanged frames draws the first frame, leaves out repeats of it, and
+// draws again for any change of what it is handed or when told the screen was lost.
+TEST_F(GlRendererTest, UnchangedFramesAreLeftUndrawn) {
+  GlRenderer& renderer = shooter->Renderer();
+  renderer.SetSkipUnchanged(true);
+  RectTransform& canvas = Overlay();
+  Image& image = ImageAt(canvas, {0, 0, 50, 50}, {1, 0, 0, 1});
+  const auto shoot = [&] {
+    const Pixels frame = Shoot();
+    return std::pair{renderer.LastFrameDrawn(), frame.At(25, 25)};
+  };
+  EXPECT_EQ(shoot(), std::pair(true, glm::ivec3(255, 0, 0)));
+  EXPECT_EQ(shoot(), std::pair(false, glm::ivec3(255, 0, 0))) << "the picture stays";
+  image.SetColor({0, 1, 0, 1});
+  EXPECT_EQ(shoot(), std::pair(true, glm::ivec3(0, 255, 0)));
+  EXPECT_FALSE(shoot().first);
+  camera->SetBackgroundColor({1, 1, 1, 1});
+  EXPECT_EQ(Shoot().At(100, 50), glm::ivec3(255, 255, 255));
+  EXPECT_TRUE(renderer.LastFrameDrawn());
+  renderer.Invalidate();
+  EXPECT_TRUE(shoot().first);
+  EXPECT_FALSE(shoot().first);
+  renderer.SetSkipUnchanged(false);
+  EXPECT_TRUE(shoot().first);
+}

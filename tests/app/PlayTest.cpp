@@ -17,6 +17,7 @@
 #include "game/save/SaveSerializer.h"
 #include "game/save/SaveStore.h"
 #include "support/EngineTest.h"
+#include "support/ForeignSqliteLock.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 
@@ -146,6 +147,32 @@ TEST_F(PlayTest, AReadOnlyDataFolderIsPlayedWithNothingKept) {
   EXPECT_EQ(std::count(play.err.begin(), play.err.end(), '\n'), 1) << play.err;
   EXPECT_EQ(FolderListing(folder), std::vector<std::string>{"Save.dat"});
   EXPECT_EQ(ReadWhole(folder / "Save.dat"), before);
+}
+
+// Save.dat is gone and another program keeps the settings store locked: the run says so and
+// keeps nothing, so the level-5 backup is still there for the next start.
+TEST_F(PlayTest, ALockedSettingsStoreIsNeverReplacedByAFirstRun) {
+  vorn::test::TempDataFolder data;
+  const fs::path file = data.Path() / engine::SqliteSettingsStore::FILE_NAME;
+  vorn::SaveData save;
+  save.Set("Vorn.Level.CurrentLevelNumber", 5);
+  const std::string backup =
+      vorn::Base64::Encode(vorn::SaveSerializer::Serialize(save, vorn::SaveFormat::JSON));
+  engine::SqliteSettingsStore::Open(file)->SetString(vorn::SaveStore::SavePrefsBackupKey(), backup);
+  PlayOutcome play;
+  {
+    const test::ForeignSqliteLock lock(file);
+    play = Play({"--headless", "--frames", "5500", "--data-dir", data.Path()});
+  }
+  EXPECT_EQ(play.code, 0) << play.err;
+  EXPECT_NE(play.err.find("The settings store is locked by another program: progress will not "
+                          "be kept."),
+            std::string::npos)
+      << play.err;
+  EXPECT_FALSE(fs::exists(data.Path() / "Save.dat"));
+  EXPECT_EQ(
+      engine::SqliteSettingsStore::Open(file)->GetString(vorn::SaveStore::SavePrefsBackupKey()),
+      backup);
 }
 
 TEST_F(PlayTest, AnEmptyDataFolderNameIsRefused) {

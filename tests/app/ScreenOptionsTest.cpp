@@ -41,11 +41,16 @@ TEST(ScreenOptions, TakeASizeAndASafeAreaAndRefuseMalformedValues) {
       {{"--window"}, 2, "--window needs a value"},
       {{"--safe-area", "0,90,1080"}, 2, "--safe-area needs X,Y,WIDTH,HEIGHT"},
       {{"--safe-area", "0,-90,1080,2160"}, 2, "--safe-area needs X,Y,WIDTH,HEIGHT"},
+      // Text from the command line is echoed with its control characters escaped.
+      {{"--screen", "1\x1b[2Jx2"}, 2, "not '1\\x1b[2Jx2'"},
+      {{"--frames", "\x1b[2J"}, 2, "not '\\x1b[2J'"},
+      {{"--frob\x1b[2J"}, 2, "'--frob\\x1b[2J'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
     const Outcome outcome = RunVorn(c.args);
     EXPECT_EQ(outcome.code, c.code);
     EXPECT_NE(outcome.err.find(c.errorPart), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
   }
 }

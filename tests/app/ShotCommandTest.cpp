@@ -59,6 +59,12 @@ TEST_F(ShotCommandTest, BadInputIsOneLineAndExitTwo) {
       {LEVEL, "--out", out, "--moves", "zz+"},
       {LEVEL, "--out", out, "--frobnicate"},
       {LEVEL + ".missing", "--out", out},
+      // Text from outside is echoed with its control characters escaped.
+      {LEVEL, "--out", out, "--size", "5\x1b[2Jx9"},
+      {LEVEL, "--out", out, "--at", "\x1b[2J"},
+      {LEVEL, "--out", out, "--moves", "z\x1b[2Jz+"},
+      {LEVEL, "--out", out, "--frob\x1b[2J"},
+      {LEVEL + "\x1b[2J.missing", "--out", out},
   };
   for (const auto& args : cases) {
     const Outcome outcome = Shot(args);
@@ -66,6 +72,7 @@ TEST_F(ShotCommandTest, BadInputIsOneLineAndExitTwo) {
     for (const auto& a : args) joined += a + " ";
     EXPECT_EQ(outcome.code, 2) << joined;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << joined;
     EXPECT_FALSE(std::filesystem::exists(out)) << joined;
   }
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/EngineTest.h"
 #include "tests/support/TempDataFolder.h"
@@ -54,6 +56,37 @@ TEST_F(JsonReaderTest, SyntaxErrorsNameTheSourceAndPosition) {
     EXPECT_TRUE(result.error.starts_with(c.expected)) << result.error;
     EXPECT_EQ(result.error.find("[json.exception"), std::string::npos) << result.error;
   }
+}
+
+// A key twice in one object is refused with its name, printable; the same key in two objects
+// is not a repeat. CBOR maps read the same way.
+TEST_F(JsonReaderTest, AKeyRepeatedWithinOneObjectIsRefusedByName) {
+  struct Case {
+    std::string text;
+    std::string error;  // empty: read
+  };
+  const Case cases[] = {
+      {R"({"cars": [], "slots": 7, "cars": [1]})", R"(level.json: duplicate key "cars")"},
+      {R"({"cars": [{"id": "c1", "cell": [0, 0], "id": "c2"}]})",
+       R"(level.json: duplicate key "id")"},
+      {R"({"a\u001b[2J": 1, "a\u001b[2J": 2})", R"(level.json: duplicate key "a\x1b[2J")"},
+      {R"({"cars": [{"id": "c1"}, {"id": "c2"}], "pipe": {"id": "p1"}})", ""},
+  };
+  for (const Case& c : cases) {
+    const auto text = JsonReader::ReadText(c.text, "level.json");
+    const auto cbor = JsonReader::ReadBytes(nlohmann::json::to_cbor(nlohmann::json::parse(c.text)),
+                                            engine::JsonEncoding::Cbor, "level.json");
+    EXPECT_EQ(text.error, c.error) << c.text;
+    EXPECT_EQ(static_cast<bool>(text), c.error.empty()) << c.text;
+    if (c.error.empty()) {
+      EXPECT_TRUE(cbor) << cbor.error;
+    }
+  }
+  // nlohmann's own writer never repeats a key, so a CBOR map with one is built by hand:
+  // {"a": 1, "a": 2}.
+  const std::vector<std::uint8_t> repeated = {0xa2, 0x61, 'a', 0x01, 0x61, 'a', 0x02};
+  EXPECT_EQ(JsonReader::ReadBytes(repeated, engine::JsonEncoding::Cbor, "Save.dat").error,
+            R"(Save.dat: duplicate key "a")");
 }
 
 TEST_F(JsonReaderTest, SizeLimitRefusesLongerText) {

@@ -3,14 +3,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "support/EngineTest.h"
+#include "support/ForeignSqliteLock.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -124,3 +130,74 @@ TEST_F(SqliteSettingsStoreTest, UnusableFilesAreRefusedWithAnError) {
 }
 
 }  // namespace
+
+TEST_F(SqliteSettingsStoreTest, AFileThatIsNoDatabaseIsKeptAsideAndAFreshStoreStarts) {
+  engine::DataFolder::SetOverride(folder.Path());
+  const std::string garbage = "not a database" + std::string(4096, '#');
+  std::ofstream(File()) << garbage;
+  {
+    engine::LogCapture log;
+    SqliteSettingsStore::OpenFailure failure{};
+    auto store = SqliteSettingsStore::OpenInDataFolder(&failure);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(failure, SqliteSettingsStore::OpenFailure::None);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as " + File().string() + ".rejected"));
+    store->SetInt("level", 5);
+  }
+  std::ifstream kept(std::filesystem::path(File()) += ".rejected");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+  // The next start finds the fresh store with what was written to it, and nothing to set aside.
+  engine::LogCapture log;
+  auto again = SqliteSettingsStore::OpenInDataFolder();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetInt("level"), 5);
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
+}
+
+// Opening waits a moment for another program's lock; a lock still held after that is reported
+// as such, and the file is left as it was.
+TEST_F(SqliteSettingsStoreTest, ALockedFileIsRetriedThenReportedAsLocked) {
+  OpenFile()->SetInt("level", 5);
+  {
+    test::ForeignSqliteLock lock(File());
+    engine::LogCapture log;
+    SqliteSettingsStore::OpenFailure failure{};
+    EXPECT_EQ(SqliteSettingsStore::Open(File(), &failure), nullptr);
+    EXPECT_EQ(failure, SqliteSettingsStore::OpenFailure::Locked);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "locked"));
+  }
+  {
+    auto lock = std::make_unique<test::ForeignSqliteLock>(File());
+    std::thread release([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      lock->Release();
+    });
+    auto store = SqliteSettingsStore::Open(File());
+    release.join();
+    ASSERT_NE(store, nullptr) << "a lock released within the retry time";
+    EXPECT_EQ(store->GetInt("level"), 5);
+  }
+}
+
+TEST_F(SqliteSettingsStoreTest, AStatementThatDoesNotPrepareIsReportedWithItsCause) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE settings (name, data)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  engine::LogCapture log;
+  EXPECT_EQ(SqliteSettingsStore::Open(File()), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot prepare its statements: no such column"));
+}
+
+TEST_F(SqliteSettingsStoreTest, StringSizeIsTheBytesOfAStringAndZeroForAnythingElse) {
+  auto store = OpenFile();
+  store->SetString("short", "abc");
+  store->SetString("long", std::string(1 << 20, 'x'));
+  store->SetString("empty", "");
+  store->SetInt("number", 123456);
+  for (const auto& [key, size] : std::vector<std::pair<std::string, std::size_t>>{
+           {"short", 3}, {"long", 1u << 20}, {"empty", 0}, {"number", 0}, {"missing", 0}}) {
+    EXPECT_EQ(store->StringSize(key), size) << key;
+  }
+}

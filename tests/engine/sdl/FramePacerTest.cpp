@@ -53,6 +53,25 @@ TEST(FramePacerTest, ASwapThatDoesNotBlockFallsBackToSleeping) {
   EXPECT_FALSE(pacer.PacedBySwap());
 }
 
+// A still screen leaves frames unpresented: no swap waits for them, so the pacer sleeps their
+// slot and keeps trusting the swap for the frames that are presented.
+TEST(FramePacerTest, UnpresentedFramesSleepTheirSlotAndKeepVsync) {
+  FramePacer pacer(60, 60);
+  pacer.SetVsyncActive(true);
+  Clock::time_point now{};
+  now += pacer.Period();
+  EXPECT_EQ(pacer.WaitAfterFrame(now), Clock::duration::zero());
+  for (int i = 0; i < 2 * FramePacer::EARLY_FRAMES_BEFORE_SLEEPING; ++i) {
+    now += 1ms;
+    const Clock::duration wait = pacer.WaitAfterFrame(now, false);
+    EXPECT_EQ(wait, pacer.Period() - 1ms);
+    now += wait;
+  }
+  EXPECT_TRUE(pacer.PacedBySwap());
+  now += pacer.Period();
+  EXPECT_EQ(pacer.WaitAfterFrame(now), Clock::duration::zero());
+}
+
 TEST(FramePacerTest, RefusedVsyncSleeps) {
   FramePacer pacer(60, 60);
   pacer.SetVsyncActive(false);

@@ -182,6 +182,24 @@ TEST_F(MusicTest, SwitchingOnWithNothingLoadedStartsNothing) {
   EXPECT_EQ(source->Clip(), nullptr);
 }
 
+// With music saved off, the theme asked for at start-up plays nothing; switching music on
+// during the run starts it.
+TEST_F(MusicTest, ATrackAskedForWhileMusicIsOffStartsWhenMusicIsSwitchedOn) {
+  EXPECT_FALSE(music->ChangeMusicStatus());
+  music->Play("", MusicType::Music1);
+  EXPECT_EQ(source->Clip(), nullptr);
+  EXPECT_TRUE(music->ChangeMusicStatus());
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(source->Clip(), theme->Clip());
+  // Once played, the ask is spent: off and on again resumes the same track.
+  Frames(20);
+  const double position = source->Time();
+  music->ChangeMusicStatus();
+  music->ChangeMusicStatus();
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_DOUBLE_EQ(source->Time(), position);
+}
+
 TEST(AudioLibrary, TheShippedRecordsCoverEverySoundTypeAndALoopingTheme) {
   const auto library = vorn::AudioLibrary::ReadFile(VORN_TEST_SOURCE_DIR "/../data/audio.json");
   ASSERT_TRUE(library) << library.error;

@@ -132,6 +132,10 @@ TEST(LevelLayoutReader, RefusesABadFileWithOneLineNamingFileFieldAndProblem) {
        "unknown colour 'P\\x1b[2Jink'"},
       {"{\"id\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
        "bad.json: nested deeper than 64 levels"},
+      // A key twice in one object is refused by name instead of the last one winning.
+      {With(R"("slots": 7,)", R"("slots": 7, "slots": 3,)"), "bad.json: duplicate key \"slots\""},
+      {With(R"("color": "Red")", R"("color": "Red", "color": "Blue")"),
+       "bad.json: duplicate key \"color\""},
       {"[1, 2]", "field '(top)': must be an object"},
       {"{ \"id\": ", "bad.json: parse error"},
   };

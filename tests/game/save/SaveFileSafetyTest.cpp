@@ -5,11 +5,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "SaveFixture.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/platform/ScopedService.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/save/AtomicFile.h"
 #include "game/save/Base64.h"
 #include "game/save/SaveSerializer.h"
@@ -73,6 +76,9 @@ TEST_F(SaveFileSafetyTest, AWhollyRefusedFileIsKeptAsideBeforeAnythingOverwrites
       "{\"Vorn.Level.Curr",                                     // torn
       R"({"Vorn.Level.CurrentLevelNumber": {"type": "int"}})",  // nothing usable
       std::string(100000, '[') + std::string(100000, ']'),      // nested too deep
+      // which of the two levels was saved cannot be told
+      R"({"Vorn.Level.CurrentLevelNumber": {"type": "int", "value": 2},
+          "Vorn.Level.CurrentLevelNumber": {"type": "int", "value": 30}})",
   };
   for (const std::string& text : refused) {
     WriteText(SaveStore::SaveFullPath(), text);
@@ -221,4 +227,53 @@ TEST_F(SaveFileSafetyTest, ASaveTooLargeToReadBackIsRefusedAndTheLastOneKept) {
     next.Read(format);
     EXPECT_EQ(next.Get("Vorn.Level.CurrentLevelNumber", -1), 5);
   }
+}
+
+namespace {
+
+// The fixture's store, counting how often each string value is read whole.
+class ReadCountingSettings final : public engine::SettingsStore {
+ public:
+  explicit ReadCountingSettings(engine::SettingsStore& store) : inner(store) {}
+  std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+    ++reads[std::string(key)];
+    return inner.GetString(key, defaultValue);
+  }
+  int GetInt(std::string_view key, int defaultValue) const override {
+    return inner.GetInt(key, defaultValue);
+  }
+  float GetFloat(std::string_view key, float defaultValue) const override {
+    return inner.GetFloat(key, defaultValue);
+  }
+  std::size_t StringSize(std::string_view key) const override { return inner.StringSize(key); }
+  void SetString(std::string_view key, std::string_view value) override {
+    inner.SetString(key, value);
+  }
+  void SetInt(std::string_view key, int value) override { inner.SetInt(key, value); }
+  void SetFloat(std::string_view key, float value) override { inner.SetFloat(key, value); }
+  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+  void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+  void DeleteAll() override { inner.DeleteAll(); }
+  bool Flush() override { return inner.Flush(); }
+
+  mutable std::map<std::string, int, std::less<>> reads;
+
+ private:
+  engine::SettingsStore& inner;
+};
+
+}  // namespace
+
+// A backup larger than any save is measured and ignored, never read whole.
+TEST_F(SaveFileSafetyTest, ABackupLargerThanASaveIsIgnoredUnread) {
+  Settings().SetString(SaveStore::SavePrefsBackupKey(),
+                       std::string(2 * SaveSerializer::MAX_BYTES, 'A'));
+  ReadCountingSettings counting(Settings());
+  const engine::ScopedService<engine::SettingsStore> use(counting);
+  engine::LogCapture log;
+  SaveStore store;
+  store.Read(FORMAT);
+  EXPECT_TRUE(store.IsFirstRun());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "is larger than a save can be"));
+  EXPECT_EQ(counting.reads[SaveStore::SavePrefsBackupKey()], 0);
 }
