@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LevelSolver.h"
+#include "SimMoves.h"
 #include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
@@ -142,17 +142,11 @@ void Autoplayer::StartLevel(Board& board) {
       levels->AllLevels() != nullptr &&
       levels->CurrentLevelNumber() + 1 >= static_cast<int>(levels->AllLevels()->Levels.size());
   std::string error;
-  const auto solverBoard = SolverBoard::From(*level->layout, error);
-  if (!solverBoard) return Fail(error);
-  const SolverRules rules(*solverBoard);
-  const LevelSolver::Result solved = LevelSolver(rules).Solve();
-  if (solved.status != LevelSolver::Status::Solved) return Fail("the solver found no winning line");
-  std::vector<SimMove> moves;
-  for (const SolverMove& move : solved.moves)
-    moves.push_back({solverBoard->Cars()[static_cast<std::size_t>(move.car)].id, move.forwards});
+  std::optional<std::vector<SimMove>> moves = SolvedLine(*level->layout, error);
+  if (!moves) return Fail("the solver found no winning line");
   lastBoard = board;
   runner =
-      std::make_unique<SimRunner>(board, *level->layout, std::move(moves), std::nullopt, nullptr);
+      std::make_unique<SimRunner>(board, *level->layout, std::move(*moves), std::nullopt, nullptr);
   phase = Phase::Playing;
 }
 

@@ -9,23 +9,29 @@
 #include "SimMoves.h"
 #include "SimPlay.h"
 #include "game/gameplay/LevelLayoutReader.h"
+#include "game/rules/LevelRules.h"
 
 namespace vorn::app {
 namespace {
 
+using rules::Move;
+using rules::PlayRules;
+using rules::PlayState;
+using rules::Solver;
+
 // The share of the first drags (those that change anything) after which the level can still
 // be won. The budget of each search is the one the whole level took, so a level never looks
 // easier because a search gave up.
-std::optional<double> WinningFirsts(const SolverRules& rules, std::size_t budget) {
-  const SolverState start = rules.Initial();
+std::optional<double> WinningFirsts(const PlayRules& rules, Solver::Limits limits) {
+  const PlayState start = rules.Initial();
   int moves = 0, winning = 0;
-  for (const SolverMove move : rules.Moves(start)) {
+  for (const Move move : rules.Moves(start)) {
     const auto next = rules.Apply(start, move);
     if (!next) continue;
     ++moves;
-    const LevelSolver::Result result = LevelSolver(rules, budget).Solve(*next);
-    if (result.status == LevelSolver::Status::Budget) return std::nullopt;
-    if (result.status == LevelSolver::Status::Solved) ++winning;
+    const Solver::Result result = Solver(rules, limits).Solve(*next);
+    if (result.status == Solver::Status::Budget) return std::nullopt;
+    if (result.status == Solver::Status::Solved) ++winning;
   }
   if (moves == 0) return std::nullopt;
   return static_cast<double>(winning) / moves;
@@ -33,14 +39,16 @@ std::optional<double> WinningFirsts(const SolverRules& rules, std::size_t budget
 
 // How a drag looks to a player who watches the bar only: filling it is worst, then a bump, a
 // new colour, a colour already waiting, and best a triple.
-int Appeal(const SolverBoard& board, const SolverState& before, SolverMove move,
-           const SolverState& after) {
+int Appeal(const rules::BoardGeometry& board, const PlayState& before, Move move,
+           const PlayState& after) {
   if (after.failed) return -1;
-  if (after.Remaining() == before.Remaining()) return 0;
+  if (after.Remaining(board) == before.Remaining(board)) return 0;
   if (after.bar.size() < before.bar.size()) return 3;
-  const auto colour =
-      static_cast<std::uint8_t>(board.Cars()[static_cast<std::size_t>(move.car)].color);
-  return std::count(before.bar.begin(), before.bar.end(), colour) > 0 ? 2 : 1;
+  const MatchObjectType colour = board.Cars()[static_cast<std::size_t>(move.car)].color;
+  return std::any_of(before.bar.begin(), before.bar.end(),
+                     [&](const PlayState::BarCar& c) { return c.color == colour; })
+             ? 2
+             : 1;
 }
 
 // A player who looks only at the bar: completes a triple when a free car can, else joins a
@@ -48,17 +56,18 @@ int Appeal(const SolverBoard& board, const SolverState& before, SolverMove move,
 // moves, choosing at random within the best kind and never filling the bar when another drag
 // does not. How often does that end lost (the bar full, or nothing left that moves)? Playouts
 // that go on without an end are not counted.
-std::optional<double> DeadEnds(const SolverRules& rules) {
+std::optional<double> DeadEnds(const PlayRules& rules) {
+  const rules::BoardGeometry& board = rules.Board();
   std::mt19937 random(20261224u);
   int ended = 0, lost = 0;
   for (int playout = 0; playout < LevelCheck::PLAYOUTS; ++playout) {
-    SolverState state = rules.Initial();
+    PlayState state = rules.Initial();
     for (int step = 0; step < LevelCheck::PLAYOUT_MOVES; ++step) {
-      if (state.Won() || state.failed) break;
-      std::vector<SolverState> best;
+      if (state.Won(board) || state.failed) break;
+      std::vector<PlayState> best;
       int bestKind = -2;
-      for (const SolverMove move : rules.Moves(state)) {
-        std::optional<SolverState> next = rules.Apply(state, move);
+      for (const Move move : rules.Moves(state)) {
+        std::optional<PlayState> next = rules.Apply(state, move);
         if (!next) continue;
         const int kind = Appeal(rules.Board(), state, move, *next);
         if (kind < bestKind) continue;
@@ -73,7 +82,7 @@ std::optional<double> DeadEnds(const SolverRules& rules) {
       state =
           std::move(best[std::uniform_int_distribution<std::size_t>(0, best.size() - 1)(random)]);
     }
-    if (state.Won() || state.failed) ++ended;
+    if (state.Won(board) || state.failed) ++ended;
     if (state.failed) ++lost;
   }
   if (ended == 0) return std::nullopt;
@@ -99,7 +108,7 @@ bool LevelCheck::WinsInGame(const std::filesystem::path& file, const LevelLayout
   return result == SimRunner::Result::Won;
 }
 
-LevelReport LevelCheck::Run(const std::filesystem::path& file, std::size_t budget) {
+LevelReport LevelCheck::Run(const std::filesystem::path& file, Solver::Limits limits) {
   LevelReport report;
   report.id = file.filename().string();
   const auto read = LevelLayoutReader::ReadFile(file);
@@ -122,31 +131,31 @@ LevelReport LevelCheck::Run(const std::filesystem::path& file, std::size_t budge
     report.problems.insert(report.problems.end(), problems.begin(), problems.end());
   if (!report.Passed()) return report;
 
-  std::string error;
-  const auto board = SolverBoard::From(level, error);
-  if (!board) {
-    report.problems.push_back(error);
-    return report;
-  }
-  const SolverRules rules(*board);
-  const LevelSolver::Result solved = LevelSolver(rules, budget).Solve();
+  const rules::LevelRules game(level);
+  const PlayRules& rules = game.Rules();
+  const Solver::Result solved = Solver(rules, limits).Solve();
   report.states = solved.states;
   report.seconds = solved.seconds;
-  if (solved.status != LevelSolver::Status::Solved) {
-    report.problems.push_back(solved.status == LevelSolver::Status::None
+  if (solved.status != Solver::Status::Solved) {
+    report.problems.push_back(solved.status == Solver::Status::None
                                   ? "no winning line exists"
                                   : "the search ran out of its budget of " +
-                                        std::to_string(budget) + " states");
+                                        std::to_string(limits.states) + " states");
     return report;
   }
   report.par = static_cast<int>(solved.moves.size());
-  report.moves = LevelSolver::Format(*board, solved.moves);
-  SolverState state = rules.Initial();
-  for (const SolverMove move : solved.moves) {
-    state = *rules.Apply(state, move);
-    report.peakBar = std::max(report.peakBar, state.arrivalBarSize);
+  report.moves = Solver::Format(game.Board(), solved.moves);
+  PlayState state = rules.Initial();
+  for (const Move move : solved.moves) {
+    const std::optional<rules::Outcome> outcome = rules.Drag(state, move);
+    // The cars in the bar at once: those keeping a place and the one that just left.
+    if (outcome->kind == rules::Outcome::Kind::Leave)
+      report.peakBar = std::max(report.peakBar, static_cast<int>(state.bar.size()) + 1);
+    state = outcome->next;
   }
-  report.winningFirsts = WinningFirsts(rules, std::max<std::size_t>(solved.states * 20, 50000));
+  Solver::Limits firsts = limits;
+  firsts.states = std::max<std::size_t>(solved.states * 20, 50000);
+  report.winningFirsts = WinningFirsts(rules, firsts);
   report.deadEnds = DeadEnds(rules);
   if (!WinsInGame(file, level, report.moves))
     report.problems.push_back("the game does not win with the solver's line " + report.moves);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "LevelSolver.h"
-#include "game/gameplay/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
+#include "game/rules/Solver.h"
 
 namespace vorn::app {
 
@@ -37,7 +37,7 @@ class LevelCheck {
   // shortest winning line, measures the level and replays the line in the real game, which
   // must win with it.
   [[nodiscard]] static LevelReport Run(const std::filesystem::path& file,
-                                       std::size_t budget = LevelSolver::DEFAULT_BUDGET);
+                                       rules::Solver::Limits limits = {});
 
   // Plays `moves` through the whole game headless; true when the game declares the level won.
   [[nodiscard]] static bool WinsInGame(const std::filesystem::path& file, const LevelLayout& level,

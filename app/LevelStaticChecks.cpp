@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/VornConstants.h"
-#include "game/gameplay/PathSearch.h"
+#include "game/rules/PathSearch.h"
 
 namespace vorn::app {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 namespace vorn::app {
 

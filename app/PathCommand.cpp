@@ -11,7 +11,7 @@
 #include "engine/platform/PrintableText.h"
 #include "engine/platform/RegularFile.h"
 #include "game/core/VornConstants.h"
-#include "game/gameplay/PathSearch.h"
+#include "game/rules/PathSearch.h"
 
 namespace vorn::app {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/gameplay/RoadGrid.h"
+#include "game/rules/RoadGrid.h"
 
 namespace vorn::app {
 

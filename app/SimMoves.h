@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/gameplay/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 namespace vorn::app {
 
@@ -20,5 +20,10 @@ struct SimMove {
 [[nodiscard]] std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text,
                                                                 const LevelLayout& level,
                                                                 std::string& error);
+
+// A shortest winning line of the level by the solver, as moves; none (with `error`) when the
+// solver finds none within its default limits.
+[[nodiscard]] std::optional<std::vector<SimMove>> SolvedLine(const LevelLayout& level,
+                                                             std::string& error);
 
 }  // namespace vorn::app

@@ -6,7 +6,7 @@
 
 #include "SimMoves.h"
 #include "SimRunner.h"
-#include "game/gameplay/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 namespace vorn::app {
 

@@ -117,8 +117,10 @@ void SimRunner::OnStateChange(const VehicleMovementStateChangeEvent&) {
     const Vehicle* vehicle = car.vehicle.Get();
     if (vehicle == nullptr || vehicle->GetMovementState() == car.state) continue;
     const MovementState now = vehicle->GetMovementState();
-    if (car.state == MovementState::Idle && Driving(now))
+    if (car.state == MovementState::Idle && Driving(now)) {
       Print({{"event", "start"}, {"t", Now()}, {"car", id}});
+      if (id == drag.car) drag.started = true;
+    }
     if (Driving(car.state) && now == MovementState::Idle)
       Print({{"event", "bump"}, {"t", Now()}, {"car", id}});
     car.state = now;
@@ -209,6 +211,8 @@ bool SimRunner::TryStartMove() {
   const engine::Vec3 axis = transform.Forward() * (move.forwards ? 1.0f : -1.0f);
   drag.to = drag.from + axis * (car->DragActivateDistance() + DRAG_MARGIN);
   drag.frame = 0;
+  drag.car = move.car;
+  drag.started = false;
   ++nextMove;
   return true;
 }
@@ -224,6 +228,9 @@ void SimRunner::StepDrag() {
   } else {
     engine::Touch::InjectUp(FINGER);
     drag.frame = -1;
+    // A drag that did not take (the car was still growing out of its pipe, say) is tried
+    // again, as a player would.
+    if (!drag.started) --nextMove;
     return;
   }
   ++drag.frame;

@@ -71,6 +71,8 @@ class SimRunner {
   struct Drag {
     int frame = -1;  // -1: no finger down
     engine::Vec3 from{0}, to{0};
+    std::string car;
+    bool started = false;  // the car set off (or bumped where it stands)
   };
 
   void OnStateChange(const VehicleMovementStateChangeEvent& event);

@@ -10,11 +10,8 @@
 #include <random>
 
 #include "GameSession.h"
-#include "LevelSolver.h"
 #include "SimMoves.h"
 #include "SimRunner.h"
-#include "SolverBoard.h"
-#include "SolverRules.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/ScopedService.h"
@@ -31,6 +28,8 @@
 #include "game/flow/GameStateSystem.h"
 #include "game/flow/LevelSystem.h"
 #include "game/gameplay/Board.h"
+#include "game/rules/LevelRules.h"
+#include "game/rules/Solver.h"
 #include "game/ui/GameOpenLoading.h"
 
 namespace vorn::app {
@@ -64,28 +63,22 @@ SoakRun::Counts LiveCounts() {
 // The shortest winning line of a level, in sim's move syntax; none when the solver has none.
 std::optional<std::vector<SimMove>> WinningLine(const LevelLayout& level) {
   std::string error;
-  const auto board = SolverBoard::From(level, error);
-  if (!board) return std::nullopt;
-  const SolverRules rules(*board);
-  const LevelSolver::Result result = LevelSolver(rules).Solve();
-  if (result.status != LevelSolver::Status::Solved) return std::nullopt;
-  return ParseSimMoves(LevelSolver::Format(*board, result.moves), level, error);
+  return SolvedLine(level, error);
 }
 
 // A player who drags any car that moves, at random, until the level ends: mostly lost. Plain
 // random drags would mostly bump and stall instead.
 std::vector<SimMove> RandomPlayout(const LevelLayout& level, std::mt19937& random) {
   std::string error;
-  const auto board = SolverBoard::From(level, error);
-  if (!board) return {};
-  const SolverRules rules(*board);
-  SolverState state = rules.Initial();
-  std::vector<SolverMove> line;
-  while (!state.Won() && !state.failed && line.size() < 200) {
-    std::vector<SolverMove> moves = rules.Moves(state);
+  const rules::LevelRules game(level);
+  const rules::PlayRules& rules = game.Rules();
+  rules::PlayState state = rules.Initial();
+  std::vector<rules::Move> line;
+  while (!state.Won(game.Board()) && !state.failed && line.size() < 200) {
+    std::vector<rules::Move> moves = rules.Moves(state);
     std::shuffle(moves.begin(), moves.end(), random);
-    std::optional<SolverState> next;
-    for (const SolverMove move : moves) {
+    std::optional<rules::PlayState> next;
+    for (const rules::Move move : moves) {
       if ((next = rules.Apply(state, move))) {
         line.push_back(move);
         break;
@@ -94,7 +87,7 @@ std::vector<SimMove> RandomPlayout(const LevelLayout& level, std::mt19937& rando
     if (!next) break;
     state = std::move(*next);
   }
-  auto moves = ParseSimMoves(LevelSolver::Format(*board, line), level, error);
+  auto moves = ParseSimMoves(rules::Solver::Format(game.Board(), line), level, error);
   return moves ? std::move(*moves) : std::vector<SimMove>{};
 }
 

@@ -7,14 +7,17 @@
 #include <string>
 
 #include "LevelCheck.h"
-#include "LevelSolver.h"
 #include "game/gameplay/LevelLayoutReader.h"
+#include "game/rules/LevelRules.h"
+#include "game/rules/Solver.h"
 
 namespace vorn::app {
 namespace {
 
-constexpr const char* SOLVE_USAGE = "usage: vorn solve LEVEL.json [--budget STATES]";
-constexpr const char* CHECK_USAGE = "usage: vorn check [--budget STATES] LEVEL.json...";
+constexpr const char* SOLVE_USAGE =
+    "usage: vorn solve LEVEL.json [--budget STATES] [--seconds SECONDS]";
+constexpr const char* CHECK_USAGE =
+    "usage: vorn check [--budget STATES] [--seconds SECONDS] LEVEL.json...";
 
 int BadInput(const char* command, const std::string& message) {
   std::fprintf(stderr, "vorn %s: %s\n", command, message.c_str());
@@ -28,10 +31,17 @@ std::optional<std::size_t> ParseBudget(std::string_view text) {
   return value;
 }
 
-// Splits the arguments into files and the budget; false (with the message printed) for bad
-// usage.
+std::optional<double> ParseSeconds(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
+  return value;
+}
+
+// Splits the arguments into files and the search's limits; false (with the message printed) for
+// bad usage.
 bool ParseArgs(const char* command, const char* usage, std::span<const std::string_view> args,
-               std::vector<std::string_view>& files, std::size_t& budget) {
+               std::vector<std::string_view>& files, rules::Solver::Limits& limits) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--budget") {
       const auto value = i + 1 < args.size() ? ParseBudget(args[++i]) : std::nullopt;
@@ -39,7 +49,14 @@ bool ParseArgs(const char* command, const char* usage, std::span<const std::stri
         BadInput(command, "--budget needs a number of states above 0");
         return false;
       }
-      budget = *value;
+      limits.states = *value;
+    } else if (args[i] == "--seconds") {
+      const auto value = i + 1 < args.size() ? ParseSeconds(args[++i]) : std::nullopt;
+      if (!value) {
+        BadInput(command, "--seconds needs a number of seconds above 0");
+        return false;
+      }
+      limits.seconds = *value;
     } else if (args[i].starts_with("--")) {
       BadInput(command, "unexpected '" + std::string(args[i]) + "' (" + usage + ")");
       return false;
@@ -55,24 +72,21 @@ bool ParseArgs(const char* command, const char* usage, std::span<const std::stri
 
 int RunSolveCommand(std::span<const std::string_view> args) {
   std::vector<std::string_view> files;
-  std::size_t budget = LevelSolver::DEFAULT_BUDGET;
-  if (!ParseArgs("solve", SOLVE_USAGE, args, files, budget)) return 2;
+  rules::Solver::Limits limits;
+  if (!ParseArgs("solve", SOLVE_USAGE, args, files, limits)) return 2;
   if (files.size() != 1) return BadInput("solve", SOLVE_USAGE);
   const std::filesystem::path file(files[0]);
   const auto level = LevelLayoutReader::ReadFile(file);
   if (!level) return BadInput("solve", level.error);
-  std::string error;
-  const auto board = SolverBoard::From(*level.value, error);
-  if (!board) return BadInput("solve", error);
-  const SolverRules rules(*board);
-  const LevelSolver::Result result = LevelSolver(rules, budget).Solve();
-  const std::string line = result.status == LevelSolver::Status::Solved
-                               ? LevelSolver::Format(*board, result.moves)
-                           : result.status == LevelSolver::Status::None ? "none"
-                                                                        : "budget";
+  const rules::LevelRules game(*level.value);
+  const rules::Solver::Result result = rules::Solver(game.Rules(), limits).Solve();
+  const std::string line = result.status == rules::Solver::Status::Solved
+                               ? rules::Solver::Format(game.Board(), result.moves)
+                           : result.status == rules::Solver::Status::None ? "none"
+                                                                          : "budget";
   std::printf("%s\n%zu states explored in %.3f s\n", line.c_str(), result.states, result.seconds);
   std::fflush(stdout);
-  if (result.status != LevelSolver::Status::Solved) return 1;
+  if (result.status != rules::Solver::Status::Solved) return 1;
   if (!LevelCheck::WinsInGame(file, *level.value, line)) {
     std::fprintf(stderr, "vorn solve: the game does not win with this line\n");
     return 1;
@@ -82,12 +96,12 @@ int RunSolveCommand(std::span<const std::string_view> args) {
 
 int RunCheckCommand(std::span<const std::string_view> args) {
   std::vector<std::string_view> files;
-  std::size_t budget = LevelSolver::DEFAULT_BUDGET;
-  if (!ParseArgs("check", CHECK_USAGE, args, files, budget)) return 2;
+  rules::Solver::Limits limits;
+  if (!ParseArgs("check", CHECK_USAGE, args, files, limits)) return 2;
   std::printf("%s\n", LevelCheck::Header().c_str());
   bool passed = true;
   for (const std::string_view file : files) {
-    const LevelReport report = LevelCheck::Run(std::filesystem::path(file), budget);
+    const LevelReport report = LevelCheck::Run(std::filesystem::path(file), limits);
     passed = passed && report.Passed();
     std::printf("%s\n", LevelCheck::Row(report).c_str());
     std::fflush(stdout);

@@ -9,7 +9,7 @@
 
 #include "game/core/VornConstants.h"
 #include "game/gameplay/LevelLayoutReader.h"
-#include "game/gameplay/PathSearch.h"
+#include "game/rules/PathSearch.h"
 #include "support/Compare.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // road area.
 #include <benchmark/benchmark.h>
 
-#include "game/gameplay/PathSearch.h"
+#include "game/rules/PathSearch.h"
 #include "support/Compare.h"
 #include "tests/game/gameplay/DepthFirstOracle.h"
 

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "LevelSolver.h"
 #include "SimMoves.h"
 #include "SimPlay.h"
 #include "game/gameplay/LevelLayoutReader.h"
@@ -33,16 +32,7 @@ std::optional<Game> Prepare(std::string& error) {
     error = layout.error;
     return std::nullopt;
   }
-  const auto board = vorn::app::SolverBoard::From(*layout.value, error);
-  if (!board) return std::nullopt;
-  const vorn::app::SolverRules rules(*board);
-  const auto solved = vorn::app::LevelSolver(rules).Solve();
-  if (solved.status != vorn::app::LevelSolver::Status::Solved) {
-    error = "the level has no winning line";
-    return std::nullopt;
-  }
-  auto moves = vorn::app::ParseSimMoves(vorn::app::LevelSolver::Format(*board, solved.moves),
-                                        *layout.value, error);
+  auto moves = vorn::app::SolvedLine(*layout.value, error);
   if (!moves) return std::nullopt;
   return Game{*layout.value, std::move(*moves)};
 }

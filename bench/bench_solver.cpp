@@ -6,37 +6,32 @@
 #include <filesystem>
 #include <vector>
 
-#include "LevelSolver.h"
 #include "game/gameplay/LevelLayoutReader.h"
+#include "game/rules/LevelRules.h"
+#include "game/rules/Solver.h"
 #include "support/Compare.h"
 
 namespace {
 
-std::vector<vorn::app::SolverBoard> LoadShippedBoards() {
-  std::vector<std::filesystem::path> files;
+std::vector<vorn::LevelLayout> LoadShippedLevels() {
+  std::vector<vorn::LevelLayout> levels;
   for (const auto& entry : std::filesystem::directory_iterator(VORN_BENCH_DATA_DIR "/levels"))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::vector<vorn::app::SolverBoard> boards;
-  for (const auto& file : files) {
-    auto layout = vorn::LevelLayoutReader::ReadFile(file);
-    std::string error;
-    if (!layout) continue;
-    if (auto board = vorn::app::SolverBoard::From(*layout.value, error))
-      boards.push_back(std::move(*board));
-  }
-  return boards;
+    if (entry.path().extension() == ".json")
+      if (auto layout = vorn::LevelLayoutReader::ReadFile(entry.path()))
+        levels.push_back(std::move(*layout.value));
+  return levels;
 }
 
 void BM_SolveShippedWorst(benchmark::State& state) {
-  const std::vector<vorn::app::SolverBoard> boards = LoadShippedBoards();
+  const std::vector<vorn::LevelLayout> levels = LoadShippedLevels();
   double worstSeconds = 0;
   std::size_t worstStates = 0;
   for (auto _ : state) {
     worstSeconds = 0;
     worstStates = 0;
-    for (const vorn::app::SolverBoard& board : boards) {
-      const vorn::app::SolverRules rules(board);
-      const auto result = vorn::app::LevelSolver(rules).Solve();
+    for (const vorn::LevelLayout& level : levels) {
+      const vorn::rules::LevelRules game(level);
+      const auto result = vorn::rules::Solver(game.Rules()).Solve();
       benchmark::DoNotOptimize(result.moves.data());
       worstSeconds = std::max(worstSeconds, result.seconds);
       worstStates = std::max(worstStates, result.states);
@@ -44,7 +39,7 @@ void BM_SolveShippedWorst(benchmark::State& state) {
   }
   state.counters["worst_s"] = worstSeconds;
   state.counters["worst_states"] = static_cast<double>(worstStates);
-  state.counters["levels"] = static_cast<double>(boards.size());
+  state.counters["levels"] = static_cast<double>(levels.size());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "FuzzChecks.h"
 #include "PathCommand.h"
-#include "game/gameplay/PathSearch.h"
+#include "game/rules/PathSearch.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vorn::fuzz::QuietLog();

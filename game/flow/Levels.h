@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Template.h"
-#include "game/gameplay/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 namespace vorn {
 

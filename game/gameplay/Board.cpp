@@ -12,6 +12,7 @@
 #include "game/gameplay/Barrel.h"
 #include "game/gameplay/Block.h"
 #include "game/gameplay/BoardMeshes.h"
+#include "game/gameplay/BoardRules.h"
 #include "game/gameplay/BoardSurface.h"
 #include "game/gameplay/CarBuilder.h"
 #include "game/gameplay/Extensions.h"
@@ -49,13 +50,7 @@ engine::MaterialPtr BarrelMaterial() {
 class BoardBuilder {
  public:
   static Board& Build(GameObject& root, const LevelLayout& layout, const BoardSettings& authored) {
-    // A straight drive from inside the grid reaches the road long before it has crossed the
-    // whole grid.
-    BoardSettings settings = authored;
-    settings.maxStraightDistance =
-        std::min(settings.maxStraightDistance,
-                 std::max(layout.spacing.x * static_cast<float>(layout.gridSize.x),
-                          layout.spacing.y * static_cast<float>(layout.gridSize.y)));
+    const BoardSettings& settings = authored;
     Board& board = root.AddComponent<Board>();
     board.levelId = layout.id;
     board.slots = layout.slots;
@@ -70,6 +65,7 @@ class BoardBuilder {
     for (const PipeLayout& pipe : layout.pipes) BuildPipe(piece, pipe, board);
     for (const GridPos cell : layout.barrels) BuildBarrel(piece, cell, board);
     BuildSlotBar(root, layout, board);
+    root.AddComponent<BoardRules>(layout);
     return board;
   }
 
@@ -87,7 +83,8 @@ class BoardBuilder {
   };
 
   // Obstacles (blocks, pipes and the spot a pipe's car comes out on) fill most of a cell.
-  static constexpr Vec3 OBSTACLE_SIZE{0.9f, 1, 0.9f};
+  static constexpr Vec3 OBSTACLE_SIZE{rules::Tuning::OBSTACLE_SIZE, 1,
+                                      rules::Tuning::OBSTACLE_SIZE};
   // Road cells are boxes one unit high under the whole cell.
   static constexpr float ROAD_HEIGHT = 1;
   // The slot bar lies half a board wide to the side and one and a half rows in front of row 0.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,7 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
-#include "game/gameplay/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
+#include "game/rules/Tuning.h"
 
 namespace vorn {
 
@@ -36,12 +36,8 @@ struct BoardLayers {
 
 // Tuning of the board's templates.
 struct BoardSettings {
-  float dragActivateDistance = 0.5f;  // world units along the car's axis
-  float speed = 5;
+  float dragActivateDistance = rules::Tuning::DRAG_ACTIVATE_DISTANCE;  // along the car's axis
   float pipeScaleDuration = 0.3f;
-  // How far a car may drive straight before it counts as off the board (see Vehicle); the
-  // board sets it from its grid.
-  float maxStraightDistance = std::numeric_limits<float>::infinity();
 };
 
 // The root of a level's board: the grid with every cell, the cars, blocks, pipes, barrels and

@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "game/gameplay/BoardMeshes.h"
 #include "game/gameplay/Extensions.h"
-#include "game/gameplay/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 namespace vorn {
 namespace {

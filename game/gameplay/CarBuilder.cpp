@@ -29,9 +29,9 @@ namespace {
 
 // The body collider: narrower than a cell, and a little shorter than the cells it covers so
 // that cars parked nose to tail do not touch.
-constexpr float BODY_WIDTH = 0.8f;
-constexpr float BODY_HEIGHT = 0.8f;
-constexpr float BODY_LENGTH_GAP = 0.2f;
+constexpr float BODY_WIDTH = rules::Tuning::CAR_WIDTH;
+constexpr float BODY_HEIGHT = rules::Tuning::CAR_WIDTH;
+constexpr float BODY_LENGTH_GAP = rules::Tuning::CAR_LENGTH_GAP;
 // The model's blend shape lengthens it by one cell per 100.
 constexpr float BLEND_WEIGHT_PER_CELL = 100;
 
@@ -187,8 +187,6 @@ MatchObject& BuildCar(GameObject& root, int length, MatchObjectType color, bool 
       color, hidden);
   Vehicle::Settings tuning;
   tuning.dragActivateDistance = settings.dragActivateDistance;
-  tuning.speed = settings.speed;
-  tuning.maxStraightDistance = settings.maxStraightDistance;
   tuning.vehicleSize = cells;
   tuning.insideLayerMask = BoardLayers::INSIDE;
   tuning.outsideLayerMask = BoardLayers::OUTSIDE;

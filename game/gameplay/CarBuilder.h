@@ -3,7 +3,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/Board.h"
-#include "game/gameplay/MatchObjectType.h"
+#include "game/rules/MatchObjectType.h"
 
 namespace vorn {
 

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
-#include "game/gameplay/MatchObjectType.h"
+#include "game/rules/MatchObjectType.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Math.h"
 #include "engine/spline/SplineCurve.h"
 #include "engine/tween/Tween.h"
-#include "game/gameplay/RoadGrid.h"
+#include "game/rules/RoadGrid.h"
 
 namespace vorn {
 

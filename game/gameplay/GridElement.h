@@ -5,7 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
-#include "game/gameplay/RoadGrid.h"
+#include "game/rules/RoadGrid.h"
 
 namespace vorn {
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Ref.h"
 #include "game/gameplay/GridElement.h"
-#include "game/gameplay/RoadGrid.h"
+#include "game/rules/RoadGrid.h"
 #include "game/util/SerializableDictionary.h"
 
 namespace vorn {

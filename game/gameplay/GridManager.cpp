@@ -5,7 +5,7 @@
 #include "game/gameplay/Extensions.h"
 #include "game/gameplay/GridElement.h"
 #include "game/gameplay/PathFinderWithMaxTurn.h"
-#include "game/gameplay/PathSearch.h"
+#include "game/rules/PathSearch.h"
 
 namespace vorn {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "game/gameplay/GridElementSerializableDictionary.h"
-#include "game/gameplay/RoadGrid.h"
+#include "game/rules/RoadGrid.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/platform/JsonReader.h"
-#include "game/gameplay/LevelLayout.h"
+#include "game/rules/LevelLayout.h"
 
 namespace vorn {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/gameplay/MatchObjectType.h"
+#include "game/rules/MatchObjectType.h"
 #include "game/gameplay/MatchObjectsData.h"
 
 namespace vorn {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
-#include "game/gameplay/MatchObjectType.h"
+#include "game/rules/MatchObjectType.h"
 
 namespace vorn {
 

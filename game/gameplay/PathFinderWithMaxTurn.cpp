@@ -3,7 +3,7 @@
 #include "game/gameplay/GridElement.h"
 #include "game/gameplay/GridManager.h"
 #include "game/gameplay/PathFinderWithoutMaxTurn.h"
-#include "game/gameplay/PathSearch.h"
+#include "game/rules/PathSearch.h"
 
 namespace vorn {
 

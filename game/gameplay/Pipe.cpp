@@ -30,7 +30,7 @@ void Pipe::OnEnable() { ActivateBlock(false); }
 void Pipe::OnDestroy() { engine::Tweens::KillById(this); }
 
 void Pipe::OnFixedUpdate() {
-  if (check && IsAreaAvailable()) NeigborDestroyAction();
+  if (check && Owes() && IsAreaAvailable()) NeigborDestroyAction();
 }
 
 bool Pipe::IsAreaAvailable() {

@@ -12,12 +12,13 @@
 #include "engine/tween/AnimationCurve.h"
 #include "game/gameplay/IObstacle.h"
 #include "game/gameplay/LevelElementBase.h"
-#include "game/gameplay/MatchObjectType.h"
+#include "game/rules/MatchObjectType.h"
 
 namespace vorn {
 
-// A car dispenser: whenever the spot at its mouth holds no car it pumps and pushes out a
-// one-cell car of the next colour in its queue. Cars driving into it bump.
+// A car dispenser: it pumps and pushes out a one-cell car of the next colour in its queue when the
+// board's rules have released one and the spot at its mouth holds no car. Cars driving into it
+// bump.
 class Pipe final : public LevelElementBase, public IObstacle {
  public:
   struct Parts {
@@ -50,6 +51,10 @@ class Pipe final : public LevelElementBase, public IObstacle {
     return matchObjectTypes;
   }
   [[nodiscard]] bool IsChecking() const noexcept { return check; }
+  // The rules have pushed out one more car: it comes out once the mouth is clear.
+  void Release() noexcept { ++released; }
+  // A released car has still to come out.
+  [[nodiscard]] bool Owes() const noexcept { return released > emitted; }
   // Cars emitted so far; the k-th is named "<id>.<k>".
   [[nodiscard]] int EmittedCount() const noexcept { return emitted; }
 
@@ -86,6 +91,7 @@ class Pipe final : public LevelElementBase, public IObstacle {
   bool check = false;
   engine::Ref<engine::GameObject> block;
   int emitted = 0;
+  int released = 0;
   std::vector<engine::BoxCollider*> overlaps;
 };
 

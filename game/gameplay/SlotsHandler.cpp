@@ -22,8 +22,8 @@
 #include "game/core/events/VehicleEvents.h"
 #include "game/gameplay/ComboSystem.h"
 #include "game/gameplay/MatchObject.h"
-#include "game/gameplay/SlotBarRules.h"
 #include "game/gameplay/Vehicle.h"
+#include "game/rules/SlotBarRules.h"
 
 namespace vorn {
 
@@ -108,75 +108,116 @@ std::vector<std::optional<MatchObjectType>> SlotsHandler::Colours(Counts counts)
   return colours;
 }
 
+std::optional<std::size_t> SlotsHandler::IndexOf(const MatchObject& car) const {
+  for (std::size_t i = 0; i < matchObjects.size(); ++i)
+    if (matchObjects[i].Get() == &car) return i;
+  return std::nullopt;
+}
+
+engine::Vec3 SlotsHandler::SlotPosition(std::size_t index) const {
+  if (slots.empty()) return GetTransform().Position();
+  const std::size_t last = slots.size() - 1;
+  const auto at = [&](std::size_t i) {
+    const engine::Transform* slot = slots[i].Get();
+    return slot != nullptr ? slot->Position() : GetTransform().Position();
+  };
+  if (index <= last) return at(index);
+  // In line past the end, one slot spacing apart.
+  const Vec3 step = last > 0 ? at(last) - at(last - 1) : Vec3(1, 0, 0);
+  return at(last) + step * static_cast<float>(index - last);
+}
+
+void SlotsHandler::CarLeaves(MatchObject& piece) {
+  // Once a car has filled the bar, the level is lost: nothing after it is taken.
+  if (gameover || fillingCar || InBar(piece) || piece.IsMerging()) return;
+  const rules::BarDecision decision =
+      rules::SlotBarRules::Decide(Colours([](const MatchObject& car) { return !car.IsMerging(); }),
+                                  piece.GetMatchObjectType(), settings.shownSlotCount);
+  std::size_t index = decision.index;
+  if (decision.Merges()) {
+    Triple triple;
+    for (std::size_t k = 0; k < decision.partners.size(); ++k) {
+      MatchObject* partner = matchObjects[decision.partners[k]].Get();
+      partner->SetIsMerging(true);
+      triple[k] = partner;
+    }
+    piece.SetIsMerging(true);
+    triple.back() = piece;
+    committed.push_back(triple);
+    // It drives in beside its partners.
+    index = decision.partners.back() + 1;
+  } else if (decision.full) {
+    fillingCar = piece;
+  }
+  matchObjects.insert(matchObjects.begin() + static_cast<std::ptrdiff_t>(index), Ref(piece));
+  SlideResting();
+}
+
 void SlotsHandler::OnVehicleTakeOut(const VehicleTakeOutEvent& event) {
   if (gameover) return;
   MatchObject* piece = event.GetMatchObject();
   Vehicle* vehicle = event.GetVehicle();
-  // A car that is not free has been taken already: it is in the bar or merging.
-  if (piece == nullptr || vehicle == nullptr || !piece->IsFree() || InBar(*piece)) return;
+  // A car that is not free has been taken already.
+  if (piece == nullptr || vehicle == nullptr || !piece->IsFree()) return;
+  // A car the bar was not told about when it left is judged now.
+  if (!InBar(*piece)) CarLeaves(*piece);
+  if (gameover || !InBar(*piece)) return;
   engine::StartRoutine(*this, TakeCar(piece, vehicle));
 }
 
 engine::Routine SlotsHandler::TakeCar(Ref<MatchObject> pieceRef, Ref<Vehicle> vehicleRef) {
   MatchObject& piece = *pieceRef;
-  // Cars still driving to their slot count: the bar order is decided now, not on arrival.
-  const std::size_t index = SlotBarRules::InsertionIndex(
-      Colours([](const MatchObject& car) { return !car.IsMerging(); }), piece.GetMatchObjectType());
-
   engine::Transform& transform = piece.GetTransform();
   transform.SetParent(objectsParent.Get(), true);
   piece.StartMovingToSlot(settings.objectMoveDuration);
   engine::Tweens::Scale(transform, Vec3(1), settings.objectMoveDuration)
       .SetEase(settings.objectMoveEase);
 
-  matchObjects.insert(matchObjects.begin() + static_cast<std::ptrdiff_t>(index), pieceRef);
-  // Cars pushed past the last slot stay where they are until a merge makes room.
-  for (std::size_t i = index + 1; i < std::min(slots.size(), matchObjects.size()); ++i)
-    if (MatchObject* car = matchObjects[i].Get()) Slide(*car, static_cast<int>(i));
-
-  if (index >= slots.size() || !slots[index]) {
-    // No slot left for this car: the bar is full.
+  const std::size_t drivenTo = *IndexOf(piece);
+  const bool arrived = co_await vehicleRef->MoveToSlot(SlotPosition(drivenTo));
+  if (!arrived || gameover || !pieceRef) co_return;
+  pieceRef->SetOnSlot();
+  // The bar may have moved on while it drove in.
+  if (const std::optional<std::size_t> index = IndexOf(*pieceRef);
+      index && *index != drivenTo && !pieceRef->IsMerging())
+    Slide(*pieceRef, *index);
+  if (fillingCar.Get() == pieceRef.Get()) {
     EndGame(GameEndType::Failed, OUT_OF_SPACE_TEXT);
     co_return;
   }
-
-  const bool arrived = co_await vehicleRef->MoveToSlot(slots[index]->Position());
-  if (!arrived || gameover || !pieceRef) co_return;
-  pieceRef->SetOnSlot();
-  MergeCheck(*pieceRef);
+  MergeArrived();
 }
 
-void SlotsHandler::Slide(MatchObject& car, int slot) {
-  const engine::Transform* target = slots[static_cast<std::size_t>(slot)].Get();
-  if (target == nullptr) return;
-  engine::Tweens::Move(car.GetTransform(), target->Position() + settings.offset,
+void SlotsHandler::Slide(MatchObject& car, std::size_t index) {
+  engine::Tweens::Move(car.GetTransform(), SlotPosition(index) + settings.offset,
                        settings.objectMoveDuration)
       .SetEase(settings.objectMoveEase);
 }
 
-void SlotsHandler::MergeCheck(const MatchObject& piece) {
-  if (gameover) return;
-  const std::vector<std::size_t> indices = SlotBarRules::MergingIndices(
-      Colours([](const MatchObject& car) { return !car.IsMerging() && car.OnSlot(); }),
-      piece.GetMatchObjectType());
-  if (indices.empty()) {
-    FailCheck();
-    return;
-  }
-  std::vector<MatchObject*> resting;
-  for (const std::size_t i : indices) resting.push_back(matchObjects[i].Get());
+void SlotsHandler::SlideResting() {
+  for (std::size_t i = 0; i < matchObjects.size(); ++i)
+    if (MatchObject* car = matchObjects[i].Get(); car != nullptr && car->OnSlot()) Slide(*car, i);
+}
 
-  Triple merged;
-  Vec3 sum(0);
-  for (std::size_t i = 0; i < merged.size(); ++i) {
-    MatchObject* car = resting[i];
-    car->SetIsMerging(true);
-    std::erase_if(matchObjects,
-                  [car](const Ref<MatchObject>& entry) { return entry.Get() == car; });
-    sum += car->GetTransform().Position();
-    merged[i] = car;
+void SlotsHandler::MergeArrived() {
+  for (auto it = committed.begin(); it != committed.end();) {
+    const bool in = std::all_of(it->begin(), it->end(),
+                                [](const Ref<MatchObject>& car) { return car && car->OnSlot(); });
+    if (!in) {
+      ++it;
+      continue;
+    }
+    const Triple merged = *it;
+    it = committed.erase(it);
+    Vec3 sum(0);
+    for (const Ref<MatchObject>& car : merged) {
+      std::erase_if(matchObjects,
+                    [&](const Ref<MatchObject>& entry) { return entry.Get() == car.Get(); });
+      sum += car->GetTransform().Position();
+    }
+    MergeTimeline(merged, sum / static_cast<float>(merged.size()),
+                  merged.front()->GetMatchObjectType());
   }
-  MergeTimeline(merged, sum / static_cast<float>(merged.size()), piece.GetMatchObjectType());
 }
 
 void SlotsHandler::MergeTimeline(const Triple& merged, Vec3 midpoint, MatchObjectType type) {
@@ -242,15 +283,6 @@ void SlotsHandler::RemoveMerged(MatchObject* car) {
   if (allMatchObjects.empty() && !gameover) EndGame(GameEndType::Won, WIN_TEXT);
 }
 
-void SlotsHandler::FailCheck() {
-  const auto resting =
-      std::count_if(matchObjects.begin(), matchObjects.end(), [](const Ref<MatchObject>& entry) {
-        return entry && !entry->IsMerging() && entry->OnSlot();
-      });
-  if (SlotBarRules::IsFull(static_cast<std::size_t>(resting), settings.shownSlotCount))
-    EndGame(GameEndType::Failed, OUT_OF_SPACE_TEXT);
-}
-
 void SlotsHandler::EndGame(GameEndType type, const char* text) {
   gameover = true;
   IGameEndService* service = Vorn::Service<IGameEndService>();
@@ -265,12 +297,11 @@ void SlotsHandler::EndGame(GameEndType type, const char* text) {
 engine::Sequence SlotsHandler::MoveSequence() {
   engine::Sequence sequence = engine::Tweens::CreateSequence();
   sequence.AppendInterval(settings.objectMoveDuration);
-  const std::size_t count = std::min(slots.size(), matchObjects.size());
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < matchObjects.size(); ++i) {
     MatchObject* car = matchObjects[i].Get();
-    const engine::Transform* slot = slots[i].Get();
-    if (car == nullptr || slot == nullptr) continue;
-    sequence.Insert(0, engine::Tweens::Move(car->GetTransform(), slot->Position() + settings.offset,
+    // Cars still on their way find their place when they arrive.
+    if (car == nullptr || !car->OnSlot()) continue;
+    sequence.Insert(0, engine::Tweens::Move(car->GetTransform(), SlotPosition(i) + settings.offset,
                                             settings.objectMoveDuration)
                            .SetEase(settings.objectMoveEase));
   }

@@ -12,7 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "game/core/GameEndData.h"
-#include "game/gameplay/MatchObjectType.h"
+#include "game/rules/MatchObjectType.h"
 
 namespace engine {
 class Canvas;
@@ -28,17 +28,20 @@ class MatchObject;
 class Vehicle;
 class VehicleTakeOutEvent;
 
-// The slot bar. A car that has driven off the board is placed right after the last car of its
-// colour, the cars behind it slide one slot on, and it drives into its slot. Three resting cars
-// of one colour merge: a burst, MatchCompleteEvent with the combo in force, the combo goes up and
-// the cars leave play. The level is won when no match object is left in play, and lost with
-// "OUT OF SPACE!" when an arrival that made no triple leaves `shownSlotCount` cars resting, or
-// when a car would need a slot past the last one.
+// The slot bar. The bar judges a car the moment it leaves the board (CarLeaves), in leaving
+// order, by the bar rules the rules of play share: it is placed right after the last car of its
+// colour and the cars behind it slide one slot on; if it completes three of its colour, the three
+// are committed to merge and take no room from the cars that leave after them; if it makes no
+// triple and every slot is taken, the level is lost. When the car has driven off the road
+// (VehicleTakeOutEvent) it drives into its place; a committed triple bursts once all three are
+// in (MatchCompleteEvent with the combo in force, the combo goes up, the cars leave play), and the
+// car that filled the bar ends the level with "OUT OF SPACE!" on arrival. The level is won when no
+// match object is left in play. While triples are bursting the bar can hold more cars than it has
+// slots: those wait in line past its end and slide in as the bursts make room.
 //
-// Invariants: a car is at most once in the bar; every car in it has been taken (IsFree false)
-// and is not merging; a car leaves the bar only when it is picked for a merge. The level ends
-// once: after that new take-outs are ignored, cars already driving finish their drive without
-// counting as arrived, and merges already running play to their end.
+// Invariants: a car is at most once in the bar; a car leaves the bar only by a merge. The level
+// ends once: after that new take-outs are ignored, cars already driving finish their drive
+// without counting as arrived, and merges already running play to their end.
 class SlotsHandler final : public engine::Component {
  public:
   static constexpr const char* WIN_TEXT = "Win";
@@ -78,12 +81,19 @@ class SlotsHandler final : public engine::Component {
   static SlotsHandler& AddTo(engine::GameObject& slotBar, int slotCount, float slotSpacing,
                              Settings settings, Parts parts);
 
-  // Every car of the bar moves to its slot (plus `offset`) over `objectMoveDuration`; the
-  // targets are fixed now. Always `objectMoveDuration` long.
+  // A car leaves the board: the bar decides its place, and whether it completes a triple or
+  // fills the bar, now.
+  void CarLeaves(MatchObject& piece);
+
+  // Every car resting in the bar moves to its slot (plus `offset`) over `objectMoveDuration`;
+  // the targets are fixed now. Always `objectMoveDuration` long.
   [[nodiscard]] engine::Sequence MoveSequence();
+  // Where the car at bar position `index` goes: its slot, or its place in line past the end.
+  [[nodiscard]] engine::Vec3 SlotPosition(std::size_t index) const;
 
   [[nodiscard]] engine::Canvas* GetCanvas() const noexcept;
-  // The cars in the bar, in bar order (index i belongs to slot i), driving ones included.
+  // The cars in the bar, in bar order (index i belongs to slot i), the ones still on their way
+  // included.
   [[nodiscard]] std::vector<MatchObject*> MatchObjects() const;
   [[nodiscard]] bool IsGameOver() const noexcept { return gameover; }
   [[nodiscard]] const std::vector<engine::Ref<engine::Transform>>& Slots() const noexcept {
@@ -100,13 +110,16 @@ class SlotsHandler final : public engine::Component {
 
   void OnVehicleTakeOut(const VehicleTakeOutEvent& event);
   engine::Routine TakeCar(engine::Ref<MatchObject> piece, engine::Ref<Vehicle> vehicle);
-  void Slide(MatchObject& car, int slot);
-  void MergeCheck(const MatchObject& piece);
+  void Slide(MatchObject& car, std::size_t index);
+  // Cars that rest in the bar slide to their places after the bar order changed.
+  void SlideResting();
+  [[nodiscard]] std::optional<std::size_t> IndexOf(const MatchObject& car) const;
+  // Committed triples whose cars have all arrived burst now.
+  void MergeArrived();
   void MergeTimeline(const Triple& merged, engine::Vec3 midpoint, MatchObjectType type);
   void AddStarPieces(engine::Sequence& sequence, engine::Vec3 midpoint, float h);
   void CompleteMerge(const Triple& merged, engine::Vec3 midpoint, MatchObjectType type);
   void RemoveMerged(MatchObject* car);
-  void FailCheck();
   void EndGame(GameEndType type, const char* text);
   [[nodiscard]] bool InBar(const MatchObject& car) const;
   // The bar's colours for the shared bar rules; cars for which `counts` is false are left empty.
@@ -123,6 +136,10 @@ class SlotsHandler final : public engine::Component {
   std::vector<engine::Ref<engine::Transform>> slots;
   std::vector<engine::Ref<MatchObject>> matchObjects;
   std::vector<engine::Ref<MatchObject>> allMatchObjects;
+  // Triples decided when their third car left, waiting for all three to arrive.
+  std::vector<Triple> committed;
+  // The car whose leaving filled the bar: its arrival ends the level.
+  engine::Ref<MatchObject> fillingCar;
   bool gameover = false;
   engine::Ref<engine::Transform> objectsParent;
   engine::Template mergeParticle;

@@ -2,7 +2,10 @@
 
 #include "game/gameplay/EmojiPanel.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/platform/Log.h"
 
 #include "engine/loop/Time.h"
 #include "engine/routine/Routines.h"
@@ -11,8 +14,11 @@
 #include "engine/tween/TweenWait.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/events/VehicleEvents.h"
+#include "game/gameplay/Board.h"
+#include "game/gameplay/BoardRules.h"
 #include "game/gameplay/Extensions.h"
 #include "game/gameplay/GridElement.h"
+#include "game/gameplay/GridManager.h"
 #include "game/gameplay/HitReaction.h"
 #include "game/gameplay/MatchObject.h"
 
@@ -33,7 +39,6 @@ Vehicle::Vehicle(Parts parts, Settings settings)
       vehicleSize(settings.vehicleSize),
       raycastSplineDistance(settings.raycastSplineDistance),
       raycastStraightDistance(settings.raycastStraightDistance),
-      maxStraightDistance(settings.maxStraightDistance),
       insideLayerMask(settings.insideLayerMask),
       outsideLayerMask(settings.outsideLayerMask) {}
 
@@ -47,7 +52,9 @@ void Vehicle::OnCreate() {
 }
 
 void Vehicle::OnEnable() {
-  if (IsHidden()) engine::StartRoutine(*this, HiddenColourCheck());
+  // The board's rules show the colour once a neighbouring cell is free.
+  if (IsHidden())
+    if (MatchObject* match = matchObject.Get()) match->HideType();
 }
 
 void Vehicle::OnDestroy() {
@@ -80,7 +87,8 @@ ObstacleType Vehicle::GetObstacleType() const {
 Vec3 Vehicle::MoveDirection() const { return GetTransform().Forward() * moveDirectionSign; }
 
 void Vehicle::SetColliderSize() {
-  colliderSize = {0.8f, 0.8f, vehicleSize - 0.2f};
+  colliderSize = {rules::Tuning::CAR_WIDTH, rules::Tuning::CAR_WIDTH,
+                  vehicleSize - rules::Tuning::CAR_LENGTH_GAP};
   if (m_collider) m_collider->SetSize(colliderSize);
   if (wayCollider) wayCollider->SetSize(colliderSize);
 }
@@ -101,11 +109,20 @@ void Vehicle::ChangeMovementState(MovementState state) {
   VehicleMovementStateChangeEvent::Create(state);
 }
 
+BoardRules* Vehicle::Rules() const {
+  // Parked and pushed-out cars are children of their board's root until the bar takes them.
+  const engine::Transform* parent = GetTransform().Parent();
+  return parent != nullptr ? parent->GetComponent<BoardRules>() : nullptr;
+}
+
 bool Vehicle::Drag(const Vec3& direction) {
   if (movementState != MovementState::Idle || IsHidden()) return false;
   const float d = glm::dot(direction, GetTransform().Forward());
   if (std::abs(d) <= dragActivateDistance) return false;
-  engine::StartRoutine(*this, MoveStraight(d >= 0 ? 1.0f : -1.0f));
+  BoardRules* rules = Rules();
+  std::optional<DrivePlan> plan = rules != nullptr ? rules->Drag(*this, d >= 0) : std::nullopt;
+  if (!plan) return false;
+  engine::StartRoutine(*this, MoveStraight(d >= 0 ? 1.0f : -1.0f, std::move(*plan)));
   return true;
 }
 
@@ -116,76 +133,79 @@ bool Vehicle::WaitFor(engine::RigidBody* body) {
   return true;
 }
 
-engine::Routine Vehicle::MoveStraight(float sign) {
+bool Vehicle::RoadAhead() {
+  const Vec3 direction = MoveDirection();
+  const float length = glm::length(direction);
+  const Vec3 u = length > 1e-5f ? direction / length : Vec3(0, 0, 0);
+  const engine::Transform& transform = GetTransform();
+  engine::Physics::BoxCastAll(transform.Position() + u * straightRayOffset, STRAIGHT_BOXCAST_SIZE,
+                              transform.Rotation(), u, raycastStraightDistance, insideLayerMask,
+                              hits);
+  bool wait = false;
+  for (const engine::RaycastHit& hit : hits) {
+    engine::RigidBody* body = hit.rigidBody;
+    if (body == nullptr || &body->GetGameObject() == &GetGameObject()) continue;
+    const IObstacle* obstacle = body->GetComponent<IObstacle>();
+    if (obstacle != nullptr && obstacle->GetObstacleType() == ObstacleType::Waiter)
+      wait = WaitFor(body) || wait;
+  }
+  return wait;
+}
+
+// The rules have decided where the drive ends; it is animated at `speed` and ends exactly there,
+// whatever the frame rate. It waits while a car decided earlier still passes through its way, or
+// a car on the road is in front of it.
+engine::Routine Vehicle::MoveStraight(float sign, DrivePlan plan) {
   moveDirectionSign = sign;
   ChangeMovementState(MovementState::Straight);
   isMoving = true;
-  const Vec3 start = GetTransform().Position();
-  float travelled = 0;
-  while (isMoving) {
-    co_await engine::NextFrame();
-    const Vec3 direction = MoveDirection();
-    const float length = glm::length(direction);
-    const Vec3 u = length > 1e-5f ? direction / length : Vec3(0, 0, 0);
-    const engine::Transform& transform = GetTransform();
-    engine::Physics::BoxCastAll(transform.Position() + u * straightRayOffset, STRAIGHT_BOXCAST_SIZE,
-                                transform.Rotation(), u, raycastStraightDistance, insideLayerMask,
-                                hits);
-    bool wait = false;
-    for (const engine::RaycastHit& hit : hits) {
-      engine::RigidBody* body = hit.rigidBody;
-      if (body == nullptr || &body->GetGameObject() == &GetGameObject()) continue;
-      IObstacle* obstacle = body->GetComponent<IObstacle>();
-      if (obstacle == nullptr) continue;
-      if (obstacle->GetObstacleType() == ObstacleType::Waiter) {
-        wait = WaitFor(body) || wait;
+  co_await engine::NextFrame();
+  if (plan.kind != rules::Outcome::Kind::Stuck) {
+    for (;;) {
+      BoardRules* rules = Rules();
+      if ((rules != nullptr && !rules->ClearToGo(*this)) || RoadAhead()) {
+        co_await engine::NextFrame();
         continue;
       }
-      HitStop(*obstacle);
-      co_return;
-    }
-    for (const engine::RaycastHit& hit : hits) {
-      if (hit.rigidBody == nullptr) continue;
-      if (GridElement* cell = hit.rigidBody->GetComponent<GridElement>()) {
-        isMoving = false;
-        engine::StartRoutine(*this, TakeOut(engine::Ref<GridElement>(cell)));
-        co_return;
+      const Vec3 local = GetTransform().LocalPosition();
+      const float left = glm::length(plan.target - local);
+      const float step = speed * engine::Time::DeltaTime();
+      if (left <= step) {
+        PlaceAt(plan.target);
+        break;
       }
+      PlaceAt(local + (plan.target - local) * (step / left));
+      co_await engine::NextFrame();
     }
-    if (wait) continue;
-    const float step = speed * engine::Time::DeltaTime();
-    travelled += step;
-    if (travelled > maxStraightDistance) {
-      isMoving = false;
-      PlaceAt(start);
-      StopWithoutPath();
-      co_return;
-    }
-    if (engine::RigidBody* body = _rigidbody.Get())
-      body->MovePosition(body->Position() + MoveDirection() * step);
-    else
-      GetTransform().Translate(MoveDirection() * step);
+    if (BoardRules* rules = Rules()) rules->Arrived(*this);
   }
+  isMoving = false;
+  if (plan.kind == rules::Outcome::Kind::Leave) {
+    const Board* board = GetTransform().Parent()->GetComponent<Board>();
+    GridManager* grid = board != nullptr ? board->GetGridManager() : nullptr;
+    GridElement* cell = grid != nullptr ? grid->Get(plan.roadCell) : nullptr;
+    engine::StartRoutine(*this, TakeOut(engine::Ref<GridElement>(cell)));
+    co_return;
+  }
+  engine::GameObject* hit = plan.hit.Get();
+  HitStop(hit != nullptr ? hit->GetComponent<IObstacle>() : nullptr);
 }
 
-void Vehicle::PlaceAt(const Vec3& position) {
+void Vehicle::PlaceAt(const Vec3& localPosition) {
+  const engine::Transform* parent = GetTransform().Parent();
+  const Vec3 position = parent != nullptr ? parent->TransformPoint(localPosition) : localPosition;
   if (engine::RigidBody* body = _rigidbody.Get())
     body->MovePosition(position);
   else
     GetTransform().SetPosition(position);
 }
 
-void Vehicle::HitStop(IObstacle& obstacle) {
+// A bump against `obstacle`, or against nothing at a road that leads nowhere.
+void Vehicle::HitStop(IObstacle* obstacle) {
   isMoving = false;
   const Vec3 direction = MoveDirection();
-  obstacle.HitAnimation(direction);
+  if (obstacle != nullptr) obstacle->HitAnimation(direction);
   HitAnimation(-direction);
-  if (EmojiPanel* panel = emojiPanel.Get()) panel->EnableEmojiPanel();
-  ChangeMovementState(MovementState::Idle);
-}
-
-void Vehicle::StopWithoutPath() {
-  HitAnimation(-MoveDirection());
   if (EmojiPanel* panel = emojiPanel.Get()) panel->EnableEmojiPanel();
   ChangeMovementState(MovementState::Idle);
 }
@@ -201,7 +221,9 @@ engine::Routine Vehicle::TakeOut(engine::Ref<GridElement> gridElement) {
   GridElement* cell = gridElement.Get();
   const auto path = cell != nullptr ? cell->GetPath() : std::nullopt;
   if (!path || path->empty()) {
-    StopWithoutPath();
+    // The rules found this path: the board's road grid and the rules' are the same one.
+    engine::Log::Error("A car reached a road cell without a path to the exit.");
+    HitStop(nullptr);
     co_return;
   }
   if (vehicleSize != 1) {
@@ -271,9 +293,14 @@ engine::Task<void> Vehicle::MoveOnSpline(bool isback) {
         if (body == nullptr || &body->GetGameObject() == &GetGameObject()) continue;
         const IObstacle* obstacle = body->GetComponent<IObstacle>();
         if (obstacle == nullptr || obstacle->GetObstacleType() != ObstacleType::Waiter) continue;
-        if (WaitFor(body)) blocked = true;
+        if (WaitFor(body)) {
+          blocked = true;
+          blockedBy = waiter;
+        }
       }
     }
+    if (!blocked) blockedBy.Reset();
+    if (blocked && LeadsADeadlock()) blocked = false;
     if (!blocked) {
       currentDistance += speed * engine::Time::DeltaTime();
       PlaceOnSpline(isback);
@@ -281,6 +308,18 @@ engine::Task<void> Vehicle::MoveOnSpline(bool isback) {
     if (wayCollider)
       wayCollider->GetTransform().SetPositionAndRotation(last.position, last.rotation);
   }
+}
+
+bool Vehicle::LeadsADeadlock() const {
+  // A ring holds at most every car on the road; this bound keeps a broken chain finite.
+  constexpr int LONGEST_RING = 64;
+  int first = departure;
+  const Vehicle* car = blockedBy.Get();
+  for (int i = 0; i < LONGEST_RING && car != nullptr; ++i, car = car->blockedBy.Get()) {
+    if (car == this) return departure == first;
+    first = std::min(first, car->departure);
+  }
+  return false;
 }
 
 engine::Task<bool> Vehicle::MoveToSlot(Vec3 slotPos) {
@@ -301,32 +340,6 @@ engine::Task<bool> Vehicle::DriveToSlot(engine::Ref<Vehicle> car, Vec3 slotPos) 
     if (self->currentDistance >= self->_spline->TotalLength()) co_return true;
     self->currentDistance += self->speed * engine::Time::DeltaTime();
     self->PlaceOnSpline(false);
-    co_await engine::NextFrame();
-  }
-}
-
-bool Vehicle::IsAreaAvailable(const Vec3& point) {
-  engine::Physics::OverlapBox(point, Vec3(0.5f), GetTransform().Rotation(), insideLayerMask,
-                              overlaps);
-  for (engine::BoxCollider* collider : overlaps) {
-    engine::RigidBody* body = collider->AttachedRigidBody();
-    if (body == nullptr || &body->GetGameObject() == &GetGameObject()) continue;
-    if (body->GetComponent<IObstacle>() != nullptr) return false;
-  }
-  return true;
-}
-
-engine::Routine Vehicle::HiddenColourCheck() {
-  if (MatchObject* match = matchObject.Get()) match->HideType();
-  co_await engine::NextFrame();
-  for (;;) {
-    const float x = (vehicleSize + 1) * 0.5f;
-    const Vec3 position = GetTransform().Position();
-    const Vec3 forward = GetTransform().Forward();
-    if (IsAreaAvailable(position + forward * x) || IsAreaAvailable(position - forward * x)) {
-      if (MatchObject* match = matchObject.Get()) match->ShowType();
-      co_return;
-    }
     co_await engine::NextFrame();
   }
 }

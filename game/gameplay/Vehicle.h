@@ -18,17 +18,21 @@
 #include "game/core/MovementState.h"
 #include "game/gameplay/IDraggable.h"
 #include "game/gameplay/IObstacle.h"
+#include "game/rules/Tuning.h"
 
 namespace vorn {
 
+class BoardRules;
+struct DrivePlan;
 class GridElement;
 class EmojiPanel;
 class MatchObject;
 
-// A car on the board. Dragged along its length it drives straight out of its spot; it bumps into
-// Stoppers, waits for Waiters, and on reaching the road follows the road path to the exit row
-// and announces itself with VehicleTakeOutEvent. The slot bar then takes it (MatchObject::
-// StartMovingToSlot) and drives it into its slot with MoveToSlot.
+// A car on the board. Dragged along its length, it asks the board's rules what the drag does and
+// animates the answer: it drives straight to where the rules stop it and bumps, or to the road,
+// follows the road path to the exit row (waiting behind the cars on the road) and announces
+// itself with VehicleTakeOutEvent. The slot bar then takes it (MatchObject::StartMovingToSlot)
+// and drives it into its slot with MoveToSlot.
 class Vehicle final : public engine::Component, public IDraggable, public IObstacle {
  public:
   // The car template's pieces.
@@ -42,14 +46,11 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   };
   // Tuning, with the template's defaults.
   struct Settings {
-    float dragActivateDistance = 5;
-    float speed = 5;
+    float dragActivateDistance = rules::Tuning::DRAG_ACTIVATE_DISTANCE;
+    float speed = rules::Tuning::CAR_SPEED;
     float vehicleSize = 1;
     float raycastSplineDistance = 1;
-    float raycastStraightDistance = 0.2f;
-    // Farther than this in a straight line without reaching the road, the car has left its
-    // board: it goes back to where it started and stops.
-    float maxStraightDistance = std::numeric_limits<float>::infinity();
+    float raycastStraightDistance = rules::Tuning::CAST_REACH;
     engine::LayerMask insideLayerMask = engine::ALL_LAYERS;
     engine::LayerMask outsideLayerMask = engine::ALL_LAYERS;
     engine::AnimationCurve hitRotateEase;
@@ -57,7 +58,9 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
 
   static constexpr float HIT_ANGLE = 5;
   static constexpr float SHRINK_SECONDS = 0.5f;
-  static constexpr engine::Vec3 STRAIGHT_BOXCAST_SIZE{0.5f, 0.5f, 0.05f};
+  static constexpr engine::Vec3 STRAIGHT_BOXCAST_SIZE{rules::Tuning::CAST_HALF_WIDTH,
+                                                      rules::Tuning::CAST_HALF_WIDTH,
+                                                      rules::Tuning::CAST_HALF_DEPTH};
 
   Vehicle(Parts parts, Settings settings);
 
@@ -81,6 +84,8 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   [[nodiscard]] MovementState GetMovementState() const noexcept { return movementState; }
   [[nodiscard]] Vehicle* GetWaiter() const noexcept { return waiter.Get(); }
   void SetWaiter(Vehicle* vehicle) { waiter = vehicle; }
+  // The place of its drag in the order the board's rules decided them, from 1.
+  void SetDeparture(int order) noexcept { departure = order; }
   [[nodiscard]] MatchObject* GetMatchObject() const noexcept { return matchObject.Get(); }
   [[nodiscard]] float VehicleSize() const noexcept { return vehicleSize; }
   [[nodiscard]] float Speed() const noexcept { return speed; }
@@ -97,20 +102,22 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   [[nodiscard]] engine::Vec3 MoveDirection() const;
   [[nodiscard]] bool IsHidden() const;
   void SetColliderSize();
-  engine::Routine MoveStraight(float sign);
-  void HitStop(IObstacle& obstacle);
-  void PlaceAt(const engine::Vec3& position);
-  // The no-path case: a bump against nothing.
-  void StopWithoutPath();
+  [[nodiscard]] BoardRules* Rules() const;
+  engine::Routine MoveStraight(float sign, DrivePlan plan);
+  // A car on the road in the way: this car waits for it.
+  [[nodiscard]] bool RoadAhead();
+  void HitStop(IObstacle* obstacle);
+  void PlaceAt(const engine::Vec3& localPosition);
   engine::Routine TakeOut(engine::Ref<GridElement> gridElement);
   engine::Task<void> MoveOnSpline(bool isback);
   [[nodiscard]] engine::SplineSample GetColliderPointOnSpline(float distance) const;
   void PlaceOnSpline(bool isback);
-  engine::Routine HiddenColourCheck();
   static engine::Task<bool> DriveToSlot(engine::Ref<Vehicle> car, engine::Vec3 slotPos);
-  [[nodiscard]] bool IsAreaAvailable(const engine::Vec3& point);
   // A Waiter car in the hit body that is not waiting for this car: this car waits for it.
   bool WaitFor(engine::RigidBody* body);
+  // Cars on the road that wait for each other in a ring would wait forever: the one whose drag
+  // came first drives on.
+  [[nodiscard]] bool LeadsADeadlock() const;
 
   engine::Ref<engine::RigidBody> _rigidbody;
   engine::Ref<engine::Spline> _spline;
@@ -128,7 +135,6 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   engine::Vec3 boxcastSize{0.4f, 0.4f, 0.4f};
   float raycastSplineDistance;
   float raycastStraightDistance;
-  float maxStraightDistance;
   engine::LayerMask insideLayerMask;
   engine::LayerMask outsideLayerMask;
   float moveDirectionSign = 1;
@@ -136,6 +142,9 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   bool isMoving = false;
   float currentDistance = 0;
   engine::Ref<Vehicle> waiter;
+  // The car it waits for on the road this frame, if any.
+  engine::Ref<Vehicle> blockedBy;
+  int departure = 0;
   float straightRayOffset = 0.5f;
   // Reused query buffers: no allocation per frame once warm.
   std::vector<engine::RaycastHit> hits;

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "LevelCheck.h"
-#include "LevelSolver.h"
 #include "LevelStaticChecks.h"
+#include "SimMoves.h"
+#include "SimPlay.h"
 #include "SolveCommand.h"
 #include "game/gameplay/LevelLayoutReader.h"
+#include "game/rules/LevelRules.h"
+#include "game/rules/Solver.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -64,15 +72,13 @@ TEST_F(SolverTest, ABumpStopsACarShortOfItsCellAsTheGameDoes) {
   // red beside its old cell then sees that cell free.
   const auto level = vorn::LevelLayoutReader::ReadFile(SOLVER_LEVELS + "bump-frees-hidden.json");
   ASSERT_TRUE(level) << level.error;
-  std::string error;
-  const auto board = vorn::app::SolverBoard::From(*level.value, error);
-  ASSERT_TRUE(board) << error;
-  const vorn::app::SolverRules rules(*board);
-  const vorn::app::SolverState start = rules.Initial();
-  ASSERT_EQ(board->Cars()[1].id, "a");
+  const vorn::rules::LevelRules game(*level.value);
+  const vorn::rules::PlayRules& rules = game.Rules();
+  const vorn::rules::PlayState start = rules.Initial();
+  ASSERT_EQ(game.Board().Cars()[1].id, "a");
   const auto bumped = rules.Apply(start, {1, true});
   ASSERT_TRUE(bumped);
-  EXPECT_EQ(bumped->at[1], 3 * 120 + 60 - 10) << "one frame short of cell 3";
+  EXPECT_EQ(bumped->at[1], 3 * 120 + 60 - 10) << "one step short of cell 3";
   EXPECT_EQ(bumped->hidden[0], 0) << "the hidden red shows its colour";
   EXPECT_FALSE(rules.Apply(start, {1, false})) << "a block right behind: nothing changes";
 }
@@ -80,12 +86,9 @@ TEST_F(SolverTest, ABumpStopsACarShortOfItsCellAsTheGameDoes) {
 TEST_F(SolverTest, ASearchThatRunsOutOfBudgetSaysSo) {
   const auto level = vorn::LevelLayoutReader::ReadFile(SOLVER_LEVELS + "wrong-first-move.json");
   ASSERT_TRUE(level);
-  std::string error;
-  const auto board = vorn::app::SolverBoard::From(*level.value, error);
-  ASSERT_TRUE(board);
-  const vorn::app::SolverRules rules(*board);
-  const auto result = vorn::app::LevelSolver(rules, 3).Solve();
-  EXPECT_EQ(result.status, vorn::app::LevelSolver::Status::Budget);
+  const vorn::rules::LevelRules game(*level.value);
+  const auto result = vorn::rules::Solver(game.Rules(), {3}).Solve();
+  EXPECT_EQ(result.status, vorn::rules::Solver::Status::Budget);
   EXPECT_EQ(result.states, 3u);
 }
 
@@ -184,6 +187,47 @@ TEST_F(SolverTest, StaticChecksFindRoadPocketsAndPipeMouthsThatCannotBeFreed) {
     } else {
       EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
           << c.problem << "\ngot: " << (problems.empty() ? "nothing" : problems.front());
+    }
+  }
+}
+
+TEST_F(SolverTest, TheSolversLineWinsInTheGameEvenWhenAShortTripOvertakesALongOne) {
+  // Two reds rest in a three-slot bar; the third red has the long way round, the yellow dragged
+  // after it drives straight onto the exit row and reaches the bar first. The bar judges them in
+  // the order they left: the reds are a triple before the yellow needs room.
+  const std::filesystem::path file = std::filesystem::absolute(SOLVER_LEVELS + "overtaking.json");
+  const auto level = vorn::LevelLayoutReader::ReadFile(file);
+  ASSERT_TRUE(level) << level.error;
+  const vorn::rules::LevelRules game(*level.value);
+  const auto solved = vorn::rules::Solver(game.Rules()).Solve();
+  ASSERT_EQ(solved.status, vorn::rules::Solver::Status::Solved);
+  EXPECT_EQ(solved.moves.size(), 6u);
+  const std::string line = "r1+,r2+,r3+,y1+,y2+,y3+";
+
+  std::string error;
+  for (const std::optional<float> gap :
+       {std::optional<float>(), std::optional(0.3f), std::optional(1.0f)}) {
+    SCOPED_TRACE(gap ? *gap : 0);
+    auto moves = vorn::app::ParseSimMoves(line, *level.value, error);
+    ASSERT_TRUE(moves) << error;
+    std::FILE* events = std::tmpfile();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(vorn::app::PlayLevelFile(file, *level.value, std::move(*moves), gap, events),
+              vorn::app::SimRunner::Result::Won);
+    // Which car reached the end of the road first.
+    std::rewind(events);
+    std::vector<std::string> takeOuts;
+    char text[512];
+    while (std::fgets(text, sizeof text, events) != nullptr) {
+      const auto event = nlohmann::json::parse(text);
+      if (event.value("event", "") == "takeout") takeOuts.push_back(event["car"]);
+    }
+    std::fclose(events);
+    const auto position = [&](const char* car) {
+      return std::find(takeOuts.begin(), takeOuts.end(), car) - takeOuts.begin();
+    };
+    if (gap && *gap < 0.5f) {
+      EXPECT_LT(position("y1"), position("r3")) << "the yellow overtakes the red";
     }
   }
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "game/gameplay/PathSearch.h"
+#include "game/rules/PathSearch.h"
 
 namespace oracle {
 

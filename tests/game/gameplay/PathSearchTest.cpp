@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DepthFirstOracle.h"
-#include "game/gameplay/PathSearch.h"
+#include "game/rules/PathSearch.h"
 
 using vorn::GridPath;
 using vorn::GridPos;

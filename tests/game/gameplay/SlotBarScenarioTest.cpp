@@ -78,7 +78,7 @@ TEST_F(SlotBarScenarioTest, MergesRaiseTheComboAndTheLastTripleWins) {
   EXPECT_EQ(Ends()[0].data.InfoText, "Win");
 }
 
-TEST_F(SlotBarScenarioTest, SevenRestingCarsFailAndLaterTakeOutsAreIgnored) {
+TEST_F(SlotBarScenarioTest, SevenCarsWithoutATripleFailAndNoCarStartsAfterwards) {
   const std::vector<std::string> colours = {"Red",    "Blue",   "Green",   "Yellow",
                                             "Purple", "Orange", "DarkBlue"};
   LoadWithBar(Level({colours, colours, colours}));
@@ -89,12 +89,12 @@ TEST_F(SlotBarScenarioTest, SevenRestingCarsFailAndLaterTakeOutsAreIgnored) {
   EXPECT_EQ(Ends()[0].data.Type, vorn::GameEndType::Failed);
   EXPECT_EQ(Ends()[0].data.InfoText, "OUT OF SPACE!");
 
-  // The car behind still drives off the board, but the bar does not take it.
+  // The level is lost: the car behind does not start any more.
   vorn::Vehicle& late = Car("c12");
-  Start(late, +1);
-  ASSERT_TRUE(RunUntil([&] { return TakenOut(late); }));
+  EXPECT_FALSE(late.Drag(late.GetTransform().Forward() * (late.DragActivateDistance() + 0.1f)));
   engine::FrameLoop::RunFrames(30, FRAME);
   EXPECT_TRUE(late.GetMatchObject()->IsFree());
+  EXPECT_EQ(late.GetMovementState(), vorn::MovementState::Idle);
   EXPECT_EQ(bar->MatchObjects().size(), 7u);
   EXPECT_EQ(Ends().size(), 1u);
   EXPECT_TRUE(combos.empty());

@@ -218,7 +218,7 @@ TEST_F(SlotsHandlerTest, DrivingCarsNeitherCountForTheFailNorMergeBeforeTheyArri
   EXPECT_TRUE(Ends().empty());
 }
 
-TEST_F(SlotsHandlerTest, ACarThatWouldNeedASlotPastTheLastFailsAtOnce) {
+TEST_F(SlotsHandlerTest, TheCarThatFillsTheBarLosesTheLevelOnArrivalAndNothingIsTakenAfter) {
   std::vector<vorn::Vehicle*> six;
   int x = 0;
   for (const Type type : {R, R, B, B, G, G}) six.push_back(&Car(type, 2, static_cast<float>(x++)));
@@ -226,20 +226,47 @@ TEST_F(SlotsHandlerTest, ACarThatWouldNeedASlotPastTheLastFailsAtOnce) {
   vorn::Vehicle& purple = Car(P, 2, 7);
   Bar();
   Rest(six);
-  TakeOut(farYellow);
-  ASSERT_TRUE(Ends().empty());
 
-  // The bar holds seven cars (one still driving); an eighth has no slot.
+  // The seventh car without a triple takes the last slot: the bar is full the moment it is
+  // taken, and the level is lost when it is in.
+  TakeOut(farYellow);
   TakeOut(purple);
-  ASSERT_EQ(Ends().size(), 1u);
+  EXPECT_EQ(Order(), (std::vector<Type>{R, R, B, B, G, G, Y}));
+  EXPECT_TRUE(purple.GetMatchObject()->IsFree()) << "nothing is taken after the bar is full";
+  EXPECT_TRUE(Ends().empty());
+  ASSERT_TRUE(RunUntil([&] { return !Ends().empty(); }));
+  EXPECT_TRUE(farYellow.GetMatchObject()->OnSlot());
+  EXPECT_TRUE(Near(farYellow.GetTransform().Position(), SlotPosition(6)));
   EXPECT_EQ(Ends()[0].data.InfoText, "OUT OF SPACE!");
   EXPECT_EQ(Ends()[0].data.Type, vorn::GameEndType::Failed);
+}
 
-  // The driving car finishes its drive but does not count as arrived.
-  Run(6);
-  EXPECT_TRUE(Near(farYellow.GetTransform().Position(), SlotPosition(6)));
-  EXPECT_FALSE(farYellow.GetMatchObject()->OnSlot());
-  EXPECT_EQ(Ends().size(), 1u);
+TEST_F(SlotsHandlerTest, ATripleDecidedWhileItDrivesInTakesNoRoomFromTheCarsAfterIt) {
+  std::vector<vorn::Vehicle*> six;
+  int x = 0;
+  for (const Type type : {R, R, B, B, G, G}) six.push_back(&Car(type, 2, static_cast<float>(x++)));
+  vorn::Vehicle& farGreen = Car(G, 12, 6);
+  vorn::Vehicle& yellow = Car(Y, 2, 7);
+  vorn::Vehicle& purple = Car(P, 2, 8);
+  Bar();
+  Rest(six);
+
+  // The far green completes the greens as it leaves: they no longer count, so the yellow and
+  // the purple that leave after it find room, and wait in line past the bar's end for the burst.
+  TakeOut(farGreen);
+  TakeOut(yellow);
+  TakeOut(purple);
+  EXPECT_EQ(Order(), (std::vector<Type>{R, R, B, B, G, G, G, Y, P}));
+  ASSERT_TRUE(RunUntil([&] { return purple.GetMatchObject()->OnSlot(); }));
+  EXPECT_TRUE(Near(purple.GetTransform().Position(), SlotPosition(6) + engine::Vec3(2, 0, 0)))
+      << "two places past the last slot";
+  EXPECT_TRUE(merges.empty()) << "the far green is still driving in";
+  ASSERT_TRUE(RunUntil([&] { return !merges.empty(); }));
+  EXPECT_EQ(merges[0].type, G);
+  Run(0.5f);
+  EXPECT_EQ(Order(), (std::vector<Type>{R, R, B, B, Y, P}));
+  EXPECT_TRUE(Near(purple.GetTransform().Position(), SlotPosition(5)));
+  EXPECT_TRUE(Ends().empty());
 }
 
 TEST_F(SlotsHandlerTest, WinsOnTheLastTripleIncludingCarsMadeAfterTheBar) {
@@ -268,14 +295,15 @@ TEST_F(SlotsHandlerTest, WinsOnTheLastTripleIncludingCarsMadeAfterTheBar) {
 }
 
 TEST_F(SlotsHandlerTest, AfterAFailTakeOutsAreIgnoredAndDrivingCarsNeverMerge) {
-  std::vector<vorn::Vehicle*> six;
+  std::vector<vorn::Vehicle*> five;
   int x = 0;
-  for (const Type type : {R, R, B, B, G, G}) six.push_back(&Car(type, 2, static_cast<float>(x++)));
+  for (const Type type : {R, R, B, B, O}) five.push_back(&Car(type, 2, static_cast<float>(x++)));
   vorn::Vehicle& farGreen = Car(G, 12, 6);
   vorn::Vehicle& nearYellow = Car(Y, 2, 7);
   vorn::Vehicle& late = Car(O, 2, 8);
   Bar();
-  Rest(six);
+  Rest(five);
+  // The yellow fills the bar; the far green, taken before it, is still driving.
   TakeOut(farGreen);
   TakeOut(nearYellow);
   ASSERT_TRUE(RunUntil([&] { return !Ends().empty(); }));
@@ -283,7 +311,7 @@ TEST_F(SlotsHandlerTest, AfterAFailTakeOutsAreIgnoredAndDrivingCarsNeverMerge) {
 
   TakeOut(late);
   EXPECT_TRUE(late.GetMatchObject()->IsFree());
-  EXPECT_EQ(Order().size(), 8u);
+  EXPECT_EQ(Order().size(), 7u);
   Run(5);
   EXPECT_FALSE(farGreen.GetMatchObject()->OnSlot()) << "arrived after the fail: never counted";
   EXPECT_TRUE(merges.empty());

@@ -10,7 +10,7 @@
 #include "game/core/events/MatchCompleteEvent.h"
 #include "game/core/events/VehicleEvents.h"
 #include "game/flow/GameStates.h"
-#include "game/gameplay/MatchObjectType.h"
+#include "game/rules/MatchObjectType.h"
 #include "tests/game/audio/AudioFixture.h"
 
 namespace audiotest {

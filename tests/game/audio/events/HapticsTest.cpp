@@ -12,7 +12,7 @@
 #include "game/core/events/MatchObjectEvents.h"
 #include "game/core/events/VehicleEvents.h"
 #include "game/flow/GameStates.h"
-#include "game/gameplay/MatchObjectType.h"
+#include "game/rules/MatchObjectType.h"
 #include "tests/game/audio/AudioFixture.h"
 
 namespace audiotest {

@@ -1,4 +1,4 @@
-#include "game/gameplay/PathSearch.h"
+#include "game/rules/PathSearch.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/gameplay/MatchObjectType.h"
-#include "game/gameplay/RoadGrid.h"
+#include "game/rules/MatchObjectType.h"
+#include "game/rules/RoadGrid.h"
 
 namespace vorn {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/gameplay/RoadGrid.h"
+#include "game/rules/RoadGrid.h"
 
 namespace vorn {
 

@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
+#include "game/rules/LevelRules.h"
+#include "game/rules/PlayState.h"
+
+namespace vorn {
+
+class Board;
+class Vehicle;
+
+// How a car is to animate a drag the rules have decided.
+struct DrivePlan {
+  rules::Outcome::Kind kind = rules::Outcome::Kind::Stuck;
+  engine::Vec3 target{0};               // where its straight drive ends, in the board's space
+  engine::Ref<engine::GameObject> hit;  // what it bumps into; empty at a road that leads nowhere
+  GridPos roadCell{0, 0};               // Leave: the road cell it drives onto
+};
+
+// The rules of play for one board, on the board's root. Every drag is asked here and decided at
+// once (where the car stops, whether it leaves, what the bar does, what is revealed, what the
+// pipes push out); the scene then animates the answer at any frame rate. Cars decided earlier
+// still move through the lot while later drags are decided, so a car waits to start until none
+// of them will pass through the area it sweeps: nothing overlaps on screen, and the outcome of a
+// line of drags does not depend on how quickly they come.
+class BoardRules final : public engine::Component {
+ public:
+  explicit BoardRules(const LevelLayout& level);
+
+  // The drag's plan, with the rules' state moved on; none when the car cannot be dragged (hidden,
+  // not on this board, or the level is lost).
+  [[nodiscard]] std::optional<DrivePlan> Drag(Vehicle& car, bool forwards);
+  // Whether the car may drive now: no car decided before it still has to pass through what it
+  // sweeps.
+  [[nodiscard]] bool ClearToGo(const Vehicle& car) const;
+  // The car has finished its straight drive (stopped, or reached the road).
+  void Arrived(const Vehicle& car);
+
+  [[nodiscard]] const rules::PlayState& State() const noexcept { return state; }
+  [[nodiscard]] const rules::BoardGeometry& Geometry() const noexcept { return game->Board(); }
+  [[nodiscard]] const rules::PlayRules& Rules() const noexcept { return game->Rules(); }
+
+ protected:
+  // The pipes' first cars and the hidden cars with a free neighbour show from the start.
+  void OnStart() override;
+
+ private:
+  // A car whose straight drive is decided and not yet over.
+  struct InFlight {
+    int car;
+    engine::Ref<Vehicle> vehicle;
+    int to;
+  };
+
+  [[nodiscard]] Board* GetBoard() const;
+  [[nodiscard]] Vehicle* FindVehicle(int car) const;
+  [[nodiscard]] int UnitsAlong(const rules::BoardGeometry::Car& car, const Vehicle& vehicle) const;
+  [[nodiscard]] engine::Vec3 LocalPoint(const rules::BoardGeometry::Car& car, int along) const;
+  void Show(const rules::Outcome& outcome);
+  void ReleasePipeCars(const std::vector<int>& cars) const;
+
+  std::unique_ptr<const rules::LevelRules> game;
+  rules::PlayState state;
+  std::vector<InFlight> inFlight;  // in the order they were decided
+  int departures = 0;              // drags decided so far
+};
+
+}  // namespace vorn

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "game/rules/PlayRules.h"
+
+namespace vorn::rules {
+
+// Shortest winning lines by A*: a state costs the drags made so far plus the cars still to leave
+// (each needs at least one drag, so the estimate never overshoots and the first win taken from
+// the queue is a shortest one). States are kept as their keys, so two positions that differ only
+// in the bar's drawing order are one, and memory follows the state budget, not the level's size.
+// With the bar judged in leaving order one drag at a time is exactly the game, so None means no
+// order of drags wins.
+// How far a search may go before it answers Budget.
+struct SolverLimits {
+  static constexpr std::size_t DEFAULT_BUDGET = 400000;
+  std::size_t states = DEFAULT_BUDGET;
+  double seconds = std::numeric_limits<double>::infinity();
+};
+
+class Solver {
+ public:
+  enum class Status { Solved, None, Budget };
+  using Limits = SolverLimits;
+  struct Result {
+    Status status = Status::None;
+    std::vector<Move> moves;
+    std::size_t states = 0;  // distinct states met
+    double seconds = 0;
+  };
+
+  explicit Solver(const PlayRules& game, Limits limits = {}) : rules(game), limits_(limits) {}
+
+  [[nodiscard]] Result Solve(const PlayState& from) const;
+  [[nodiscard]] Result Solve() const { return Solve(rules.Initial()); }
+
+  // "c1+,p1.2-,..." as `vorn sim` reads it.
+  [[nodiscard]] static std::string Format(const BoardGeometry& board,
+                                          const std::vector<Move>& moves);
+
+ private:
+  const PlayRules& rules;
+  Limits limits_;
+};
+
+}  // namespace vorn::rules
