@@ -55,6 +55,10 @@ class Pipe final : public LevelElementBase, public IObstacle {
   void Release() noexcept { ++released; }
   // A released car has still to come out.
   [[nodiscard]] bool Owes() const noexcept { return released > emitted; }
+  [[nodiscard]] int Released() const noexcept { return released; }
+  // Undo: the last released car goes back into the queue; returns the car to remove from the
+  // board when it had come out already.
+  engine::GameObject* TakeBack(MatchObjectType color);
   // Cars emitted so far; the k-th is named "<id>.<k>".
   [[nodiscard]] int EmittedCount() const noexcept { return emitted; }
 
@@ -75,6 +79,7 @@ class Pipe final : public LevelElementBase, public IObstacle {
   void ActivateBlock(bool active);
   [[nodiscard]] bool IsAreaAvailable();
   void CreateMatchObject(MatchObjectType type);
+  [[nodiscard]] engine::GameObject* EmittedCar(int k) const;
 
   std::string id;
   std::vector<MatchObjectType> matchObjectTypes;

@@ -153,6 +153,15 @@ void SlotsHandler::CarLeaves(MatchObject& piece) {
   SlideResting();
 }
 
+bool SlotsHandler::TakeBack(MatchObject& piece) {
+  if (gameover || fillingCar || piece.IsMerging() || !piece.OnSlot()) return false;
+  const std::optional<std::size_t> index = IndexOf(piece);
+  if (!index) return false;
+  matchObjects.erase(matchObjects.begin() + static_cast<std::ptrdiff_t>(*index));
+  SlideResting();
+  return true;
+}
+
 void SlotsHandler::OnVehicleTakeOut(const VehicleTakeOutEvent& event) {
   if (gameover) return;
   MatchObject* piece = event.GetMatchObject();

@@ -84,6 +84,9 @@ class SlotsHandler final : public engine::Component {
   // A car leaves the board: the bar decides its place, and whether it completes a triple or
   // fills the bar, now.
   void CarLeaves(MatchObject& piece);
+  // Undo: a car resting in the bar goes back to the board; the cars behind it slide back. False
+  // when it is not resting in the bar, merging, or the level is over.
+  bool TakeBack(MatchObject& piece);
 
   // Every car resting in the bar moves to its slot (plus `offset`) over `objectMoveDuration`;
   // the targets are fixed now. Always `objectMoveDuration` long.
