@@ -180,3 +180,34 @@ TEST(PlayStateTest, AKeyHoldsTheWholePositionButNotTheBarsOrder) {
 }
 
 }  // namespace
+
+TEST(PlayRulesTest, ACarWhoseRoadCellIsClosedBumpsAgainstItLikeAWall) {
+  struct Case {
+    const char* what;
+    std::vector<vorn::GridPos> closed;
+    Outcome::Kind kind;
+  };
+  const Case cases[] = {
+      {"the cell beside the lot is open", {}, Outcome::Kind::Leave},
+      {"the cell beside the lot is closed", {{0, 2}}, Outcome::Kind::Bump},
+      {"open, but every way on is closed", {{0, 1}, {0, 3}}, Outcome::Kind::Bump},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vorn::LevelLayout level;
+    level.gridSize = {5, 5};
+    level.lotMin = {1, 1};
+    level.lotMax = {3, 3};
+    level.blockedRoad = c.closed;
+    level.cars.push_back({"a", {2, 2}, vorn::Facing::Left, 1, R, false});
+    const vorn::rules::LevelRules game(level);
+    const auto outcome = game.Rules().Drag(game.Rules().Initial(), {0, true});
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->kind, c.kind);
+    EXPECT_EQ(outcome->roadCell, vorn::GridPos(0, 2));
+    if (c.kind == Outcome::Kind::Bump) {
+      EXPECT_EQ(outcome->hit.kind, vorn::rules::Obstacle::Kind::RoadEnd);
+      EXPECT_GT(outcome->to, 120) << "it stops inside the lot, short of the road";
+    }
+  }
+}
