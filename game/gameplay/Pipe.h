@@ -13,6 +13,7 @@
 #include "game/gameplay/IObstacle.h"
 #include "game/gameplay/LevelElementBase.h"
 #include "game/rules/MatchObjectType.h"
+#include "game/rules/Tuning.h"
 
 namespace vorn {
 
@@ -34,7 +35,7 @@ class Pipe final : public LevelElementBase, public IObstacle {
     engine::AnimationCurve scaleUpEase;
     engine::AnimationCurve hitRotateEase;
     engine::LayerMask insideLayerMask = engine::ALL_LAYERS;
-    engine::Vec3 boxcastSize{0.5f, 0.5f, 0.5f};
+    engine::Vec3 boxcastSize{rules::Tuning::AREA_HALF};
   };
 
   static constexpr float HIT_ANGLE = 5;
