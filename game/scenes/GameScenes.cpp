@@ -25,8 +25,10 @@
 #include "game/flow/InputSystem.h"
 #include "game/flow/LevelControllers.h"
 #include "game/flow/LevelSystem.h"
+#include "game/flow/PoolControllers.h"
 #include "game/gameplay/ComboSystem.h"
 #include "game/gameplay/InputHandler.h"
+#include "game/gameplay/SlotBarLook.h"
 #include "game/gameplay/StarSystem.h"
 #include "game/publishing/HouseCardWindow.h"
 #include "game/save/SaveSystem.h"
@@ -199,6 +201,10 @@ void GameScenes::BuildGameScene(engine::Scene& scene) {
   ground.GetTransform().SetLocalScale({20, 1, 20});
   engine::GameObject::Create("LevelSpawnManager", scene).AddComponent<LevelSpawnManager>();
   engine::GameObject::Create("InputHandler", scene).AddComponent<InputHandler>();
+  // The gameplay pools of the scene, which the level loader empties when it removes a level.
+  engine::GameObject::Create("WinFXPoolController", scene)
+      .AddComponent<WinFXPoolController>()
+      .winFXPrefab = SlotBarLook::MergeBurst();
 }
 
 }  // namespace vorn
