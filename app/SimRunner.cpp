@@ -19,6 +19,7 @@
 #include "game/core/events/MatchCompleteEvent.h"
 #include "game/core/events/VehicleEvents.h"
 #include "game/flow/GameStateSystem.h"
+#include "game/flow/LevelRewardSystem.h"
 #include "game/gameplay/Board.h"
 #include "game/gameplay/BoardRules.h"
 #include "game/gameplay/MatchObject.h"
@@ -282,15 +283,23 @@ bool SimRunner::AfterFrame(std::optional<double> until) {
 
 int SimRunner::Stars() const { return SavedStars() - savedStarsAtStart; }
 
+std::optional<rules::WinReward> SimRunner::Reward() const {
+  const LevelRewardSystem* rewards = Vorn::GetSystem<LevelRewardSystem>();
+  return rewards != nullptr ? rewards->LastReward() : std::nullopt;
+}
+
 SimRunner::Result SimRunner::Finish() {
   const Result result = ended.value_or(Result::Incomplete);
   const char* name = result == Result::Won      ? "won"
                      : result == Result::Failed ? "failed"
                                                 : "incomplete";
+  const std::optional<rules::WinReward> reward = Reward();
   Print({{"result", name},
          {"stars", Stars()},
          {"merges", merges},
-         {"seconds", endedAt.value_or(Now())}});
+         {"seconds", endedAt.value_or(Now())},
+         {"rating", reward ? reward->stars : 0},
+         {"gold", reward ? reward->gold : 0}});
   return result;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,15 @@ class BoardRules final : public engine::Component {
   std::optional<std::string> Undo();
   [[nodiscard]] bool CanUndo() const;
 
+  // The drags of the line played so far that changed anything; an undo takes its drags back.
+  [[nodiscard]] int DragsPlayed() const noexcept { return history.Drags(); }
+  // Undos, extra slots and hints used on this board.
+  [[nodiscard]] int BoostersUsed() const noexcept { return boostersUsed; }
+  // The fewest drags that win the level from its start, searched once on first use; the number
+  // of cars (each needs a drag) when the search is beyond PAR_SEARCH_STATES.
+  [[nodiscard]] int Par() const;
+  static constexpr std::size_t PAR_SEARCH_STATES = 200000;
+
   [[nodiscard]] const rules::PlayState& State() const noexcept { return state; }
   [[nodiscard]] const rules::BoardGeometry& Geometry() const noexcept { return game->Board(); }
   [[nodiscard]] const rules::PlayRules& Rules() const noexcept { return game->Rules(); }
@@ -83,6 +93,8 @@ class BoardRules final : public engine::Component {
   rules::PlayHistory history;
   std::vector<InFlight> inFlight;  // in the order they were decided
   int departures = 0;              // drags decided so far
+  int boostersUsed = 0;
+  mutable std::optional<int> par;
 };
 
 }  // namespace vorn

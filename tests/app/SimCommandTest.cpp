@@ -76,12 +76,34 @@ TEST_F(SimCommandTest, MergesInQuickSuccessionRaiseTheComboAndFlyThatManyStars) 
   EXPECT_EQ(sim.Result()["result"], "won");
   EXPECT_EQ(sim.Result()["stars"], 6);
   EXPECT_EQ(sim.Result()["merges"], 3);
+  EXPECT_EQ(sim.Result()["rating"], 3) << "nine drags is par";
+  EXPECT_EQ(sim.Result()["gold"], 40);
   EXPECT_EQ(sim.err.find("CurrentLevel number is out of index"), std::string::npos)
       << "a single file is played from its own position, not repaired to it";
   // Every car starts, leaves the board and parks before the merge that takes it.
   EXPECT_EQ(sim.Events("start").size(), 9u);
   EXPECT_EQ(sim.Events("takeout").size(), 9u);
   EXPECT_EQ(sim.Events("arrive").size(), 9u);
+}
+
+// The rating counts the drags of the line that won (an undo takes its drag back) and takes a
+// star per booster; a level not won earns nothing.
+TEST_F(SimCommandTest, TheResultGivesTheRatingAndTheGoldOfTheWin) {
+  struct Case {
+    const char* level;
+    const char* moves;
+    int rating, gold;
+  };
+  const Case cases[] = {
+      {"three-colours.json", "r1+,undo,r1+,r2+,r3+,b1+,b2+,b3+,g1+,g2+,g3+", 2, 30},
+      {"seven-colours.json", "a+,b+,c+,d+,e+,f+,g+", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const SimOutcome sim = Sim({LEVELS + c.level, "--moves", c.moves});
+    ASSERT_EQ(sim.code, 0) << sim.err;
+    EXPECT_EQ(sim.Result()["rating"], c.rating) << c.moves;
+    EXPECT_EQ(sim.Result()["gold"], c.gold) << c.moves;
+  }
 }
 
 TEST_F(SimCommandTest, AComboFallsBackAfterFiveSecondsWithoutAMerge) {
