@@ -28,16 +28,23 @@ engine::RectTransform& Child(const char* name, engine::GameObject& parent) {
   return rect;
 }
 
-TapHandTutorial& BuildTap(engine::GameObject& root) {
+// A hand tutorial's root with its hand: a rect with an image.
+template <class T>
+T& BuildWithHand(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>();
   root.AddComponent<engine::CanvasGroup>();
-  TapHandTutorial& tap = root.AddComponent<TapHandTutorial>();
+  T& tutorial = root.AddComponent<T>();
+  engine::RectTransform& hand = Child("Hand", root);
+  tutorial.handRectTransform = &hand;
+  tutorial.handImage = &hand.GetGameObject().AddComponent<engine::Image>();
+  return tutorial;
+}
+
+TapHandTutorial& BuildTap(engine::GameObject& root) {
+  TapHandTutorial& tap = BuildWithHand<TapHandTutorial>(root);
   engine::RectTransform& ring = Child("Ring", root);
   tap.tapRectTransform = &ring;
   tap.tapImage = &ring.GetGameObject().AddComponent<engine::Image>();
-  engine::RectTransform& hand = Child("Hand", root);
-  tap.handRectTransform = &hand;
-  tap.handImage = &hand.GetGameObject().AddComponent<engine::Image>();
   return tap;
 }
 
@@ -105,19 +112,14 @@ void FineSeconds(float seconds) {
 // Shows a tutorial and plays until its loop has started: the hand shows (it starts hidden).
 void AppearAndStartTheLoop(vorn::BaseHandTutorial& tutorial) {
   tutorial.Appear();
-  ASSERT_TRUE(engine::FrameLoop::RunUntil(
-      [&] { return tutorial.handImage->GetColor().a > 0; }, 400, FINE_FRAME));
+  ASSERT_TRUE(engine::FrameLoop::RunUntil([&] { return tutorial.handImage->GetColor().a > 0; }, 400,
+                                          FINE_FRAME));
 }
 
-// The hand's parts as the swipe and the figure eight use them: a rect with an image.
+// The swipe's or the figure eight's parts, the hand hidden as their templates make it.
 template <class T>
 T& BuildMoving(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>();
-  root.AddComponent<engine::CanvasGroup>();
-  T& tutorial = root.AddComponent<T>();
-  engine::RectTransform& hand = Child("Hand", root);
-  tutorial.handRectTransform = &hand;
-  tutorial.handImage = &hand.GetGameObject().AddComponent<engine::Image>();
+  T& tutorial = BuildWithHand<T>(root);
   tutorial.handImage->SetAlpha(0);
   return tutorial;
 }
