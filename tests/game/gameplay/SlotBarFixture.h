@@ -70,6 +70,15 @@ class SlotBarFixture : public GameTest {
     return *car.GetVehicle();
   }
 
+  // Cars of these colours side by side, one unit apart from x = 0, `distance` in front of the bar.
+  std::vector<vorn::Vehicle*> Row(std::initializer_list<vorn::MatchObjectType> types,
+                                  float distance = 2) {
+    std::vector<vorn::Vehicle*> cars;
+    for (const vorn::MatchObjectType type : types)
+      cars.push_back(&Car(type, distance, static_cast<float>(cars.size())));
+    return cars;
+  }
+
   vorn::SlotsHandler& Bar(vorn::SlotsHandler::Settings settings = {}) {
     engine::GameObject& object = engine::GameObject::Create("SlotBar");
     bar = &vorn::SlotsHandler::AddTo(object, 7, 1, settings, {});
