@@ -24,8 +24,8 @@ namespace vorn::app {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: vorn shot LEVEL.json --out FILE.png [--moves M1,...] [--at SECONDS] [--size WxH] "
-    "[--window NAME]";
+    "usage: vorn shot LEVEL.json --out FILE.png [--moves M1,...] [--gap SECONDS] [--at SECONDS] "
+    "[--size WxH] [--window NAME]";
 constexpr float FRAME = 1.0f / 60.0f;
 // Long enough for a window's appear animation to finish.
 constexpr int WINDOW_SETTLE_FRAMES = 60;
@@ -83,10 +83,11 @@ bool OpenWindow(std::string_view name) {
 int RunShotCommand(std::span<const std::string_view> args) {
   std::optional<std::string_view> levelPath, out, movesText, windowName;
   std::optional<double> at;
+  std::optional<float> gap;
   std::pair<int, int> size{DEFAULT_WIDTH, DEFAULT_HEIGHT};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--out" || arg == "--moves" || arg == "--at" || arg == "--size" ||
+    if (arg == "--out" || arg == "--moves" || arg == "--at" || arg == "--gap" || arg == "--size" ||
         arg == "--window") {
       if (i + 1 >= args.size()) return BadInput(std::string(arg) + " needs a value");
       const std::string_view value = args[++i];
@@ -96,6 +97,12 @@ int RunShotCommand(std::span<const std::string_view> args) {
         windowName = value;
       } else if (arg == "--moves") {
         movesText = value;
+      } else if (arg == "--gap") {
+        const std::optional<double> seconds = ParseSeconds(value);
+        if (!seconds || !(*seconds > 0))
+          return BadInput("--gap needs a number of seconds above 0 up to 600, not '" +
+                          engine::PrintableText(value) + "'");
+        gap = static_cast<float>(*seconds);
       } else if (arg == "--at") {
         if (!(at = ParseSeconds(value)))
           return BadInput("--at needs a number of seconds from 0 to 600, not '" +
@@ -138,7 +145,7 @@ int RunShotCommand(std::span<const std::string_view> args) {
     return 1;
   }
   if (!moves.empty() || at) {
-    SimRunner runner(*session.GetBoard(), *layout.value, std::move(moves), std::nullopt, nullptr);
+    SimRunner runner(*session.GetBoard(), *layout.value, std::move(moves), gap, nullptr);
     static_cast<void>(runner.Run(at));
   }
   if (windowName) {

@@ -8,6 +8,8 @@
 namespace vorn::app {
 namespace {
 
+constexpr std::string_view UNDO = "undo";
+
 bool NamesACar(std::string_view id, const LevelLayout& level) {
   for (const CarLayout& car : level.cars)
     if (car.id == id) return true;
@@ -38,8 +40,12 @@ std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text, const L
     const std::string_view move = text.substr(0, comma);
     more = comma != std::string_view::npos;
     if (more) text.remove_prefix(comma + 1);
+    if (move == UNDO) {
+      moves.push_back({"", true, true});
+      continue;
+    }
     if (move.size() < 2 || (move.back() != '+' && move.back() != '-')) {
-      error = "move '" + std::string(move) + "' must be a car id followed by + or -";
+      error = "move '" + std::string(move) + "' must be a car id followed by + or -, or undo";
       return std::nullopt;
     }
     const std::string_view id = move.substr(0, move.size() - 1);

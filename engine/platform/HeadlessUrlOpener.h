@@ -11,6 +11,8 @@ namespace engine {
 class HeadlessUrlOpener final : public UrlOpener {
  public:
   bool Open(std::string_view url) override;
+  // Keeps the file's address as opened (or the path as refused when there is no such file).
+  bool OpenFile(const std::filesystem::path& file) override;
 
   [[nodiscard]] const std::vector<std::string>& Opened() const noexcept { return opened_; }
   [[nodiscard]] const std::vector<std::string>& Refused() const noexcept { return refused_; }

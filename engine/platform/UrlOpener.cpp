@@ -58,6 +58,25 @@ bool UrlOpener::IsWebAddress(std::string_view url) noexcept {
   return true;
 }
 
+std::string UrlOpener::FileAddress(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  if (error) return {};
+  std::string address = "file://";
+  for (const char c : absolute.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       std::string_view("-._~/").find(c) != std::string_view::npos;
+    address += plain ? std::string(1, c) : fmt::format("%{:02X}", static_cast<unsigned char>(c));
+  }
+  return address;
+}
+
+bool UrlOpener::OpenFile(const std::filesystem::path& file) {
+  Log::Warning("Not opening \"{}\": this platform opens no local files", file.string());
+  return false;
+}
+
 void UrlOpener::LogRefused(std::string_view url) {
   constexpr std::size_t SHOWN = 200;
   std::string shown;

@@ -41,8 +41,8 @@ void InputHandler::OnPointerDown(const PointerDownEvent& event) {
   if (camera == nullptr) return;
   const engine::Ray ray = event.GetFinger().GetRay(*camera);
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(ray.origin, ray.direction, PICK_DISTANCE, DRAGGABLE_LAYER_MASK,
-                                hit) ||
+  if (!engine::Physics::Raycast(ray.origin, ray.direction, camera->FarClipPlane(),
+                                DRAGGABLE_LAYER_MASK, hit) ||
       hit.rigidBody == nullptr)
     return;
   IDraggable* draggable = hit.rigidBody->GetComponent<IDraggable>();

@@ -11,11 +11,12 @@
 namespace vorn {
 
 // Lets a touch start a car: picks the car under the finger at pointer down and hands it the
-// drag measured on the ground plane until it starts or the finger lifts.
+// drag measured on the ground plane until it starts or the finger lifts. Any car the camera
+// shows can be picked: the pick reaches as far as the camera sees, however far out the framing
+// of a large board puts it.
 class InputHandler final : public engine::Component {
  public:
   static constexpr int DRAGGABLE_LAYER_MASK = 64;  // layer 6 only
-  static constexpr float PICK_DISTANCE = 100;
 
   // Where the ray meets the ground plane in front of its origin; (0, 0, 0) otherwise.
   [[nodiscard]] engine::Vec3 GetPoint(const engine::Ray& ray) const;

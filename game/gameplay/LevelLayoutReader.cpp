@@ -139,6 +139,12 @@ class Checker {
                            LevelLayoutReader::MAX_SPACING));
       layout_.spacing = {spacing[0].get<float>(), spacing[1].get<float>()};
     }
+    const double width = layout_.gridSize.x * static_cast<double>(layout_.spacing.x);
+    const double depth = layout_.gridSize.y * static_cast<double>(layout_.spacing.y);
+    if (width > LevelLayoutReader::MAX_BOARD_UNITS || depth > LevelLayoutReader::MAX_BOARD_UNITS)
+      Refuse("grid", fmt::format("size times spacing is {:g} x {:g} units, more than the {:g} "
+                                 "that fit a screen on either side",
+                                 width, depth, LevelLayoutReader::MAX_BOARD_UNITS));
   }
 
   bool InGrid(GridPos p) const {

@@ -20,6 +20,10 @@ class LevelLayoutReader {
   // the physics queries well inside this range.
   static constexpr double MIN_SPACING = 0.5;
   static constexpr double MAX_SPACING = 8.0;
+  // The board's size in world units (cells times spacing) on either side: up to this the
+  // framing fits the whole board on a portrait screen and every car can be dragged; a larger
+  // one would load where nobody can play it.
+  static constexpr double MAX_BOARD_UNITS = 64.0;
 
   [[nodiscard]] static engine::JsonResult<LevelLayout> ReadFile(const std::filesystem::path& path);
   [[nodiscard]] static engine::JsonResult<LevelLayout> ReadText(std::string_view text,

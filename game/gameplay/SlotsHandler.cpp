@@ -122,9 +122,13 @@ engine::Vec3 SlotsHandler::SlotPosition(std::size_t index) const {
     return slot != nullptr ? slot->Position() : GetTransform().Position();
   };
   if (index <= last) return at(index);
-  // In line past the end, one slot spacing apart.
-  const Vec3 step = last > 0 ? at(last) - at(last - 1) : Vec3(1, 0, 0);
-  return at(last) + step * static_cast<float>(index - last);
+  // Waiting at the bar's entrance: rows in front of the bar, filled from its far end back, so
+  // the line stays as wide as the bar.
+  const std::size_t waiting = index - last - 1;
+  const std::size_t row = waiting / slots.size() + 1;
+  const float spacing = last > 0 ? glm::length(at(last) - at(last - 1)) : 1.0f;
+  return at(last - waiting % slots.size()) +
+         Vec3(0, 0, spacing * ENTRANCE_ROW_SPACING * static_cast<float>(row));
 }
 
 void SlotsHandler::CarLeaves(MatchObject& piece) {
@@ -151,6 +155,15 @@ void SlotsHandler::CarLeaves(MatchObject& piece) {
   }
   matchObjects.insert(matchObjects.begin() + static_cast<std::ptrdiff_t>(index), Ref(piece));
   SlideResting();
+}
+
+bool SlotsHandler::TakeBack(MatchObject& piece) {
+  if (gameover || fillingCar || piece.IsMerging() || !piece.OnSlot()) return false;
+  const std::optional<std::size_t> index = IndexOf(piece);
+  if (!index) return false;
+  matchObjects.erase(matchObjects.begin() + static_cast<std::ptrdiff_t>(*index));
+  SlideResting();
+  return true;
 }
 
 void SlotsHandler::OnVehicleTakeOut(const VehicleTakeOutEvent& event) {

@@ -100,6 +100,28 @@ void Vehicle::SetVehicleSize(int size) {
   SetColliderSize();
 }
 
+void Vehicle::ReturnToBoard(engine::Transform& board, const Vec3& localPosition,
+                            const engine::Quat& localRotation, int length) {
+  engine::Transform& transform = GetTransform();
+  engine::Tweens::Kill(&transform);
+  if (skinnedMeshRenderer) engine::Tweens::KillById(skinnedMeshRenderer.Get());
+  transform.SetParent(&board, false);
+  transform.SetLocalPosition(localPosition);
+  transform.SetLocalRotation(localRotation);
+  transform.SetLocalScale(Vec3(1));
+  SetVehicleSize(length);
+  if (m_collider) m_collider->SetEnabled(true);
+  if (wayCollider) {
+    wayCollider->SetEnabled(true);
+    wayCollider->GetTransform().SetLocalPosition(Vec3(0));
+    wayCollider->GetTransform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+  }
+  waiter.Reset();
+  blockedBy.Reset();
+  if (MatchObject* match = matchObject.Get()) match->ReturnFromSlot();
+  ChangeMovementState(MovementState::Idle);
+}
+
 void Vehicle::ChangeMovementState(MovementState state) {
   if (state == MovementState::OnSlot) {
     if (m_collider) m_collider->SetEnabled(false);

@@ -78,6 +78,9 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   [[nodiscard]] engine::Task<bool> MoveToSlot(engine::Vec3 slotPos);
   // Authoring: length in cells (1..3), the body's stretch and the colliders.
   void SetVehicleSize(int size);
+  // Undo: back on its board at a parked pose, full length, colliders on, Idle.
+  void ReturnToBoard(engine::Transform& board, const engine::Vec3& localPosition,
+                     const engine::Quat& localRotation, int length);
 
   // What the bump shows besides the tilt (the face's bubble, plugged in by the car template).
 

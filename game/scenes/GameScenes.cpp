@@ -25,8 +25,10 @@
 #include "game/flow/InputSystem.h"
 #include "game/flow/LevelControllers.h"
 #include "game/flow/LevelSystem.h"
+#include "game/flow/PoolControllers.h"
 #include "game/gameplay/ComboSystem.h"
 #include "game/gameplay/InputHandler.h"
+#include "game/gameplay/SlotBarLook.h"
 #include "game/gameplay/StarSystem.h"
 #include "game/publishing/HouseCardWindow.h"
 #include "game/save/SaveSystem.h"
@@ -38,6 +40,7 @@
 #include "game/ui/FeedbackSystem.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
+#include "game/ui/NonMainSceneCanvas.h"
 #include "game/ui/PopUpSystem.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/WindowSystem.h"
@@ -133,6 +136,10 @@ void AddSplash(engine::Scene& scene) {
   root.AddComponent<engine::RectTransform>().SetSizeDelta(SCREEN);
   engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
   canvas.SetSortingOrder(100);
+  // Laid out in reference units and drawn by the UI camera like the windows, so that it fits
+  // any screen (in screen pixels its bar fell below a 540 x 960 window).
+  canvas.SetReferenceResolution(SCREEN, 0.5f);
+  root.AddComponent<NonMainSceneCanvas>();
   engine::RectTransform& background =
       engine::RectTransform::Create("Background", &root.GetTransform());
   background.SetAnchors({0, 0}, {1, 1});
@@ -199,6 +206,10 @@ void GameScenes::BuildGameScene(engine::Scene& scene) {
   ground.GetTransform().SetLocalScale({20, 1, 20});
   engine::GameObject::Create("LevelSpawnManager", scene).AddComponent<LevelSpawnManager>();
   engine::GameObject::Create("InputHandler", scene).AddComponent<InputHandler>();
+  // The gameplay pools of the scene, which the level loader empties when it removes a level.
+  engine::GameObject::Create("WinFXPoolController", scene)
+      .AddComponent<WinFXPoolController>()
+      .winFXPrefab = SlotBarLook::MergeBurst();
 }
 
 }  // namespace vorn

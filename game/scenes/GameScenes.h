@@ -39,8 +39,9 @@ struct GameScenes {
   [[nodiscard]] static std::vector<engine::Template> FeedbackTemplates();
   // One template per pop-up type.
   [[nodiscard]] static std::vector<engine::Template> PopUpTemplates();
-  // The privacy-policy web address of data/links.json; empty (and a warning in the log) when
-  // it cannot be read.
+  // The privacy policy named by data/links.json: a web address, or the path of the page of the
+  // data folder it names by its file name; empty (and a warning in the log) when it names
+  // neither.
   [[nodiscard]] static std::string PrivacyPolicyAddress();
 
   // The folder of the game's authored data (levels): VORN_GAME_DATA when set, else the

@@ -2,6 +2,7 @@
 
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
@@ -108,10 +109,19 @@ std::string GameScenes::PrivacyPolicyAddress() {
   const engine::JsonResult<nlohmann::json> json = engine::JsonReader::ReadFile(path);
   if (json && json.value->is_object()) {
     const auto found = json.value->find("privacyPolicy");
-    if (found != json.value->end() && found->is_string()) return found->get<std::string>();
+    if (found != json.value->end() && found->is_string()) {
+      // A web address as it is; a plain file name is a page of the game's data.
+      const std::string address = found->get<std::string>();
+      if (engine::UrlOpener::IsWebAddress(address)) return address;
+      const std::filesystem::path page = DataFolder() / address;
+      if (address.find('/') == std::string::npos && std::filesystem::is_regular_file(page))
+        return page.string();
+    }
   }
-  engine::Log::Warning("No privacy-policy address: {} needs a \"privacyPolicy\" text{}{}",
-                       path.string(), json ? "" : ": ", json ? "" : json.error);
+  engine::Log::Warning(
+      "No privacy-policy address: {} needs a \"privacyPolicy\" web address or the file name of a "
+      "page beside it{}{}",
+      path.string(), json ? "" : ": ", json ? "" : json.error);
   return {};
 }
 

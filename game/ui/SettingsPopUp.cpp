@@ -82,7 +82,12 @@ engine::Routine SettingsPopUp::AppearProgress() {
 }
 
 void SettingsPopUp::OpenPrivacyPolicy() {
-  static_cast<void>(engine::UrlOpener::Current().Open(privacyPolicyAddress));
+  engine::UrlOpener& opener = engine::UrlOpener::Current();
+  if (engine::UrlOpener::IsWebAddress(privacyPolicyAddress)) {
+    static_cast<void>(opener.Open(privacyPolicyAddress));
+  } else {
+    static_cast<void>(opener.OpenFile(privacyPolicyAddress));
+  }
 }
 
 }  // namespace vorn

@@ -30,7 +30,8 @@ class SettingsPopUp final : public BasePopUp {
   engine::Ref<SettingsSlider> soundSlider;
   engine::Ref<SettingsSlider> musicSlider;
   engine::Ref<engine::Button> privacyPolicyButton;
-  std::string privacyPolicyAddress;  // a setting of the game's data
+  // A setting of the game's data: a web address, or the path of the page the game ships.
+  std::string privacyPolicyAddress;
 
  protected:
   void Initialize() override;

@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiDrawList.h"
+#include "game/flow/GamePlayPoolSystem.h"
 #include "game/flow/LevelSystem.h"
+#include "game/flow/PoolControllers.h"
 #include "game/gameplay/GridManager.h"
 #include "game/ui/GameWindows.h"
 #include "game/ui/LoadingWindow.h"
@@ -248,6 +251,26 @@ TEST_F(ScreensTest, ButtonCaptionsKeepAMarginInsideTheirButtons) {
     }
   }
   EXPECT_GE(captions, 4) << "the templates have text buttons";
+}
+
+// The game scene holds the win effect's pool: a copy it hands out is returned when NEXT removes
+// the level, and the next level's scene brings its own pool.
+TEST_F(ScreensTest, TheGameScenesPoolIsEmptiedWhenALevelIsRemoved) {
+  const auto pool = [] {
+    return Vorn::GetSystem<GamePlayPoolSystem>()->GetPoolManager<WinFXPoolController>();
+  };
+  ASSERT_NE(pool(), nullptr) << "placed and registered";
+  engine::ParticleEffect& effect = pool()->SetWinFx({0, 1, 0}, engine::Quat(1, 0, 0, 0));
+  const engine::Ref<engine::GameObject> copy(effect.GetGameObject());
+  EXPECT_EQ(pool()->SpawnedObjects().size(), 1u);
+  States().StartGame();
+  States().WinGame({"Win", GameEndType::Won});
+  ASSERT_TRUE(RunUntil([] { return Windows().IsVisible<GameWonWindow>(); }, 400));
+  Windows().Get<GameWonWindow>()->_NextButton();
+  ASSERT_TRUE(RunUntil([] { return States().IsGameReady(); }, 300));
+  EXPECT_TRUE(!copy || !copy->ActiveInHierarchy()) << "returned to the pool library";
+  ASSERT_NE(pool(), nullptr);
+  EXPECT_TRUE(pool()->SpawnedObjects().empty());
 }
 
 // Turning a phone or resizing the window refits the board before the next frame is drawn: the

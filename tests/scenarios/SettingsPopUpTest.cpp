@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <functional>
 #include <string>
@@ -141,14 +144,22 @@ TEST_F(SettingsPopUpTest, EachSwitchFlipsItsSystemOnceAndItsKnobFollows) {
   }
 }
 
-TEST_F(SettingsPopUpTest, ThePrivacyButtonOpensTheAddressOfTheGamesData) {
+// The game ships its privacy page: the button opens that local file, which says what is stored
+// and that nothing leaves the device.
+TEST_F(SettingsPopUpTest, ThePrivacyButtonOpensThePageTheGameShips) {
   engine::HeadlessUrlOpener opener;
   engine::UrlOpener* previous = engine::UrlOpener::Install(&opener);
   SettingsPopUp& popUp = Open();
   Tap(ScreenOfUi(Find(popUp.GetGameObject(), "PrivacyPolicyButton")));
   engine::UrlOpener::Install(previous);
-  EXPECT_EQ(opener.Opened(), std::vector<std::string>{GameScenes::PrivacyPolicyAddress()});
-  EXPECT_TRUE(engine::UrlOpener::IsWebAddress(GameScenes::PrivacyPolicyAddress()));
+  const std::filesystem::path page = GameScenes::DataFolder() / "privacy-policy.html";
+  EXPECT_EQ(GameScenes::PrivacyPolicyAddress(), page.string());
+  EXPECT_EQ(opener.Opened(), std::vector<std::string>{engine::UrlOpener::FileAddress(page)});
+  std::ifstream file(page);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (const char* says : {"Nothing the game stores or records leaves", "Save.dat",
+                           "settings store", "analytics.jsonl"})
+    EXPECT_NE(text.find(says), std::string::npos) << says;
 }
 
 }  // namespace

@@ -107,6 +107,11 @@ async function play(page, move, midway) {
     throw new Error(`car ${move.id} drove ${along > 0 ? 'forwards' : 'backwards'}, dragged ${move.forwards ? 'forwards' : 'backwards'}`);
 }
 
+// The other phone screens the page must suit.
+const SMALL_PHONE = { width: 360, height: 640, deviceScaleFactor: 2, mobile: true };
+const PHONE_ON_ITS_SIDE = { width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+                            screenOrientation: { type: 'landscapePrimary', angle: 90 } };
+
 // The viewport changes under a finger: the browser's bar goes (and the drawing buffer drops to a
 // lower pixel ratio), then both come back.
 const RESIZES_DURING_DRAGS = [{ ...PHONE, height: 700, deviceScaleFactor: 1.5 }, PHONE];
@@ -196,6 +201,7 @@ async function main() {
     console.log(`MEASURE web-first-frame: ${Math.round(firstFrameMs)} ms`);
 
     await saveScreenshot(page, screenshot);
+
     // The game's own solver names the moves that win the level the page shows.
     const moves = solve(first.levelId);
     const firstCar = first.onboarding ?? moves[0].id;
@@ -234,6 +240,22 @@ async function main() {
         throw new Error(`level ${again.level} with ${again.stars} stars after the reload`);
     });
 
+    await check('a small phone shows the whole game, and a phone on its side asks to be turned upright', async () => {
+      const upright = `getComputedStyle(document.getElementById('upright')).display !== 'none'`;
+      const fits = ({ width, height }) => `(() => { const s = window.vornTest.state();
+        return s.width === Math.round(${width} * s.pixelRatio) && s.height === Math.round(${height} * s.pixelRatio); })()`;
+      await page.send('Emulation.setDeviceMetricsOverride', SMALL_PHONE);
+      await page.waitFor(fits(SMALL_PHONE), 10, 'the canvas to fill 360 x 640');
+      if (await page.evaluate(upright)) throw new Error('a phone held upright is asked to turn');
+      await new Promise((r) => setTimeout(r, 500));
+      await saveScreenshot(page, screenshot.replace(/\.png$/, '-360x640.png'));
+      await page.send('Emulation.setDeviceMetricsOverride', PHONE_ON_ITS_SIDE);
+      await page.waitFor(upright, 10, 'the prompt to turn the phone upright');
+      await new Promise((r) => setTimeout(r, 500));
+      await saveScreenshot(page, screenshot.replace(/\.png$/, '-landscape.png'));
+      await page.send('Emulation.setDeviceMetricsOverride', PHONE);
+      await page.waitFor(fits(PHONE), 10, 'the canvas to fill the phone again');
+    });
     await check('a shared level won leaves the game\'s progress and stars as they were', async () => {
       await page.navigate(`${url}?test&level=${SHARED_LEVEL}`);
       const shared = await waitForPlayable(page, 60);

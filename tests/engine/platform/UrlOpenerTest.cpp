@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/HeadlessUrlOpener.h"
@@ -115,6 +116,24 @@ TEST_F(DesktopUrlOpenerTest, RefusedAddressesStartNothing) {
   // A later accepted address is the first thing the recorder ever sees.
   EXPECT_TRUE(opener.Open("https://example.com"));
   EXPECT_EQ(Recorded(), "1\nhttps://example.com\n");
+}
+
+// The game's own files are opened by path: their address is built here, never taken from
+// outside, and only an existing regular file has one.
+TEST_F(DesktopUrlOpenerTest, AFileOfTheGameOpensAsAnEncodedFileAddress) {
+  const std::filesystem::path page = folder.Path() / "a page's #1 & 100%.html";
+  std::ofstream(page) << "<p>hi</p>";
+  const std::string address = UrlOpener::FileAddress(page);
+  EXPECT_TRUE(address.starts_with("file:///"));
+  EXPECT_TRUE(address.ends_with("/a%20page%27s%20%231%20%26%20100%25.html")) << address;
+  EXPECT_EQ(UrlOpener::FileAddress(folder.Path() / "missing.html"), "");
+  EXPECT_EQ(UrlOpener::FileAddress(folder.Path()), "") << "a folder is not a page";
+
+  engine::HeadlessUrlOpener headless;
+  EXPECT_TRUE(headless.OpenFile(page));
+  EXPECT_FALSE(headless.OpenFile(folder.Path() / "missing.html"));
+  EXPECT_EQ(headless.Opened(), std::vector<std::string>{address});
+  EXPECT_FALSE(headless.Open(address)) << "an address from outside is still refused";
 }
 
 TEST_F(DesktopUrlOpenerTest, AMissingProgramIsReported) {

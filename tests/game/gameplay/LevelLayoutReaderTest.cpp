@@ -127,6 +127,11 @@ TEST(LevelLayoutReader, RefusesABadFileWithOneLineNamingFileFieldAndProblem) {
       {With("[1.5, 1]", "[1e-46, 1]"), "field 'grid.spacing': must be [x, z], each from 0.5 to 8"},
       {With("[1.5, 1]", "[1.5, 1e-30]"), "field 'grid.spacing'"},
       {With("[1.5, 1]", "[1e30, 1]"), "field 'grid.spacing'"},
+      // Cells times spacing beyond what frames on a screen and can be dragged.
+      {With(R"("spacing": [1.5, 1])", R"("spacing": [8, 8])"),
+       "field 'grid': size times spacing is 72 x 96 units, more than the 64"},
+      {With(R"("size": [9, 12])", R"("size": [43, 12])"),
+       "field 'grid': size times spacing is 64.5 x 12 units"},
       // Text from the file is echoed with its control characters escaped.
       {With(R"("color": "Blue" })", "\"color\": \"P\\u001b[2Jink\" }"),
        "unknown colour 'P\\x1b[2Jink'"},
@@ -145,6 +150,17 @@ TEST(LevelLayoutReader, RefusesABadFileWithOneLineNamingFileFieldAndProblem) {
     EXPECT_NE(result.error.find(c.expected), std::string::npos) << "got: " << result.error;
     EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
     EXPECT_EQ(result.error.find('\x1b'), std::string::npos) << result.error;
+  }
+}
+
+TEST(LevelLayoutReader, ABoardUpToTheLargestThatFitsAScreenIsRead) {
+  for (const auto& [size, spacing] : std::vector<std::pair<std::string, std::string>>{
+           {"[42, 12]", "[1.5, 1]"}, {"[9, 12]", "[7.1, 5.3]"}, {"[64, 64]", "[1, 1]"}}) {
+    const auto result =
+        LevelLayoutReader::ReadText(With(R"("size": [9, 12], "spacing": [1.5, 1])",
+                                         R"("size": )" + size + R"(, "spacing": )" + spacing),
+                                    "big.json");
+    EXPECT_TRUE(result) << result.error;
   }
 }
 

@@ -252,14 +252,14 @@ TEST_F(SlotsHandlerTest, ATripleDecidedWhileItDrivesInTakesNoRoomFromTheCarsAfte
   Rest(six);
 
   // The far green completes the greens as it leaves: they no longer count, so the yellow and
-  // the purple that leave after it find room, and wait in line past the bar's end for the burst.
+  // the purple that leave after it find room, and wait in line at the bar's entrance for the burst.
   TakeOut(farGreen);
   TakeOut(yellow);
   TakeOut(purple);
   EXPECT_EQ(Order(), (std::vector<Type>{R, R, B, B, G, G, G, Y, P}));
   ASSERT_TRUE(RunUntil([&] { return purple.GetMatchObject()->OnSlot(); }));
-  EXPECT_TRUE(Near(purple.GetTransform().Position(), SlotPosition(6) + engine::Vec3(2, 0, 0)))
-      << "two places past the last slot";
+  EXPECT_TRUE(Near(purple.GetTransform().Position(), SlotPosition(5) + engine::Vec3(0, 0, 1.1f)))
+      << "second in line at the entrance, in front of the bar's far end";
   EXPECT_TRUE(merges.empty()) << "the far green is still driving in";
   ASSERT_TRUE(RunUntil([&] { return !merges.empty(); }));
   EXPECT_EQ(merges[0].type, G);

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/core/events/LevelEvents.h"
+#include "game/tutorial/EightSlideHandTutorial.h"
 #include "game/tutorial/InfoTutorial.h"
 #include "game/tutorial/SwipeHandTutorial.h"
 #include "game/tutorial/TapHandTutorial.h"
@@ -92,6 +93,85 @@ TEST_F(HandTutorialTest, TheTapLoopLasts2Point4SecondsFirstAnd2Point9AfterwardsW
     Seconds(3 * FRAME);
     EXPECT_TRUE(done) << c.pause;
     EXPECT_NEAR(parts.handImage->GetColor().a, 0, 0.01f);
+  }
+}
+
+// Fine frames, so that the moments checked below fall within a few milliseconds.
+constexpr float FINE_FRAME = 0.005f;
+void FineSeconds(float seconds) {
+  engine::FrameLoop::RunFrames(static_cast<int>(std::lround(seconds / FINE_FRAME)), FINE_FRAME);
+}
+
+// Shows a tutorial and plays until its loop has started: the hand shows (it starts hidden).
+void AppearAndStartTheLoop(vorn::BaseHandTutorial& tutorial) {
+  tutorial.Appear();
+  ASSERT_TRUE(engine::FrameLoop::RunUntil(
+      [&] { return tutorial.handImage->GetColor().a > 0; }, 400, FINE_FRAME));
+}
+
+// The hand's parts as the swipe and the figure eight use them: a rect with an image.
+template <class T>
+T& BuildMoving(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>();
+  root.AddComponent<engine::CanvasGroup>();
+  T& tutorial = root.AddComponent<T>();
+  engine::RectTransform& hand = Child("Hand", root);
+  tutorial.handRectTransform = &hand;
+  tutorial.handImage = &hand.GetGameObject().AddComponent<engine::Image>();
+  tutorial.handImage->SetAlpha(0);
+  return tutorial;
+}
+
+// The swipe fades in from the centre, reaches rightTo in half a leg, then shuttles between
+// leftTo and rightTo a leg each way, for ever, never fading out.
+TEST_F(HandTutorialTest, TheSwipeLoopShuttlesBetweenItsEndsWithoutFadingOut) {
+  engine::GameObject& root = engine::GameObject::Create("Swipe");
+  vorn::SwipeHandTutorial& swipe = BuildMoving<vorn::SwipeHandTutorial>(root);
+  swipe.handRectTransform->SetAnchoredPosition({50, 50});
+  AppearAndStartTheLoop(swipe);
+  EXPECT_NEAR(swipe.handRectTransform->AnchoredPosition().x, 0, 1) << "it starts at the centre";
+  struct Moment {
+    float at;  // seconds since the start
+    engine::Vec2 position;
+  };
+  float now = 0;
+  for (const Moment& m :
+       {Moment{0.5f, swipe.rightTo}, Moment{1.5f, swipe.leftTo}, Moment{2.5f, swipe.rightTo},
+        Moment{3.5f, swipe.leftTo}, Moment{6.5f, swipe.rightTo}}) {
+    FineSeconds(m.at - now);
+    now = m.at;
+    SCOPED_TRACE(m.at);
+    const engine::Vec2 at = swipe.handRectTransform->AnchoredPosition();
+    EXPECT_NEAR(at.x, m.position.x, 1);
+    EXPECT_NEAR(at.y, m.position.y, 1);
+    EXPECT_FLOAT_EQ(swipe.handImage->GetColor().a, 1);
+  }
+}
+
+// The figure eight shows the hand at once and traces x = w sin 2πt, y = h sin 4πt, one
+// figure per duration, looping.
+TEST_F(HandTutorialTest, TheFigureEightTracesItsCurveOncePerDurationForEver) {
+  engine::GameObject& root = engine::GameObject::Create("Eight");
+  vorn::EightSlideHandTutorial& eight = BuildMoving<vorn::EightSlideHandTutorial>(root);
+  eight.duration = 2;
+  AppearAndStartTheLoop(eight);
+  EXPECT_FLOAT_EQ(eight.handImage->GetColor().a, 1);
+  const engine::Vec2 size = eight.eightSize;
+  struct Moment {
+    float at;
+    engine::Vec2 position;
+  };
+  float now = 0;
+  for (const Moment& m :
+       {Moment{0.25f, {size.x * 0.70710678f, size.y}}, Moment{0.5f, {size.x, 0}},
+        Moment{1.5f, {-size.x, 0}}, Moment{4.25f, {size.x * 0.70710678f, size.y}}}) {
+    FineSeconds(m.at - now);
+    now = m.at;
+    SCOPED_TRACE(m.at);
+    // Within a frame of the curve: it moves up to 3.5 units a frame.
+    const engine::Vec2 at = eight.handRectTransform->AnchoredPosition();
+    EXPECT_NEAR(at.x, m.position.x, 4);
+    EXPECT_NEAR(at.y, m.position.y, 4);
   }
 }
 
