@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FrameShooter.h"
 #include "LevelSession.h"
@@ -59,23 +60,24 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   return std::pair{w, h};
 }
 
-// Opens a window by its template's name over whatever shows, as the game would open it.
-bool OpenWindow(std::string_view name) {
-  WindowSystem* windows = Vorn::GetSystem<WindowSystem>();
-  if (windows == nullptr) return false;
-  for (const engine::Template& source : windows->windowPrefabs) {
+// Shows a `Shown` that `system` makes from its template called `name`; false when it has none.
+template <class Shown, class System>
+bool OpenFrom(System& system, const std::vector<engine::Template>& templates,
+              std::string_view name) {
+  for (const engine::Template& source : templates) {
     if (source.Name() != name) continue;
-    if (IWindow* window = windows->Create<IWindow>(&source)) window->Appear();
-    return true;
-  }
-  PopUpSystem* popUps = Vorn::GetSystem<PopUpSystem>();
-  if (popUps == nullptr) return false;
-  for (const engine::Template& source : popUps->popupPrefabs) {
-    if (source.Name() != name) continue;
-    if (IPopUp* popUp = popUps->Create<IPopUp>(&source)) popUp->Appear();
+    if (Shown* shown = system.template Create<Shown>(&source)) shown->Appear();
     return true;
   }
   return false;
+}
+
+// Opens a window or pop-up by its template's name over whatever shows, as the game would.
+bool OpenWindow(std::string_view name) {
+  WindowSystem* windows = Vorn::GetSystem<WindowSystem>();
+  if (windows != nullptr && OpenFrom<IWindow>(*windows, windows->windowPrefabs, name)) return true;
+  PopUpSystem* popUps = Vorn::GetSystem<PopUpSystem>();
+  return popUps != nullptr && OpenFrom<IPopUp>(*popUps, popUps->popupPrefabs, name);
 }
 
 }  // namespace

@@ -167,15 +167,15 @@ TEST(PlayStateTest, AKeyHoldsTheWholePositionButNotTheBarsOrder) {
   const PlayState redFirst = *rules.Apply(*rules.Apply(start, {id("r1"), true}), {id("a"), true});
   const PlayState blueFirst = *rules.Apply(*rules.Apply(start, {id("a"), true}), {id("r1"), true});
   EXPECT_NE(redFirst.bar, blueFirst.bar) << "drawn in another order";
-  EXPECT_EQ(redFirst.Key(), blueFirst.Key()) << "the same position";
-  EXPECT_NE(start.Key(), redFirst.Key());
+  EXPECT_EQ(redFirst.Key(game.Board()), blueFirst.Key(game.Board())) << "the same position";
+  EXPECT_NE(start.Key(game.Board()), redFirst.Key(game.Board()));
   for (const PlayState& state : {start, redFirst}) {
-    const PlayState back = PlayState::FromKey(state.Key(), game.Board());
+    const PlayState back = PlayState::FromKey(state.Key(game.Board()), game.Board());
     EXPECT_EQ(back.at, state.at);
     EXPECT_EQ(back.hidden, state.hidden);
     EXPECT_EQ(back.emitted, state.emitted);
     EXPECT_EQ(back.pipeCars, state.pipeCars);
-    EXPECT_EQ(back.Key(), state.Key());
+    EXPECT_EQ(back.Key(game.Board()), state.Key(game.Board()));
   }
 }
 
