@@ -71,7 +71,7 @@ DifficultyFigures DifficultyModel::Measure(const PlayRules& rules, std::uint32_t
   std::unordered_set<std::string> seen;
   std::vector<const PlayState*> positions;
   for (const PlayState& state : visited)
-    if (!state.Won(board) && !state.failed && seen.insert(state.Key()).second)
+    if (!state.Won(board) && !state.failed && seen.insert(state.Key(board)).second)
       positions.push_back(&state);
   const std::size_t sample = std::min<std::size_t>(positions.size(), DEAD_SAMPLE);
   int judged = 0, dead = 0;

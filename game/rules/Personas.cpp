@@ -52,7 +52,7 @@ class LookAhead {
     if (state.Won(board)) return WIN + depth;  // a sooner win is better
     if (state.failed || rules_.Doomed(state)) return LOSS;
     if (depth == 0 || evaluated_ >= LOOK_AHEAD_BUDGET) return Judge(board, state);
-    std::string key = state.Key();
+    std::string key = state.Key(rules_.Board());
     key.push_back(static_cast<char>(depth));
     if (const auto it = memo_.find(key); it != memo_.end()) return it->second;
     ++evaluated_;
