@@ -26,6 +26,7 @@
 #include "game/gameplay/Pipe.h"
 #include "game/gameplay/StarSystem.h"
 #include "game/gameplay/Vehicle.h"
+#include "game/rules/Solver.h"
 #include "game/save/SaveSystem.h"
 
 namespace vorn::app {
@@ -201,7 +202,7 @@ bool SimRunner::Quiet() const {
 // Whether the next move's car is there to be dragged (its time may still be to come).
 bool SimRunner::NextMoveCanStart() const {
   if (nextMove >= moves.size()) return false;
-  if (moves[nextMove].undo) return true;
+  if (moves[nextMove].undo || moves[nextMove].hint) return true;
   const Vehicle* car = Find(moves[nextMove].car);
   return car != nullptr && car->IsAvailable();
 }
@@ -212,6 +213,7 @@ bool SimRunner::TryStartMove() {
   if (gap ? Now() + 1e-6 < static_cast<double>(*gap) * static_cast<double>(nextMove) : !Quiet())
     return false;
   if (move.undo) return Undo();
+  if (move.hint) return Hint();
   Vehicle* car = Find(move.car);
   if (car == nullptr || !car->IsAvailable()) return false;
   const engine::Transform& transform = car->GetTransform();
@@ -235,6 +237,23 @@ bool SimRunner::Undo() {
     Print({{"event", "undo"}, {"t", Now()}, {"car", *car}});
   else
     Print({{"event", "undo"}, {"t", Now()}, {"refused", true}});
+  return true;
+}
+
+// As the hint button does: the solver's next drag from here, in the moves' syntax.
+bool SimRunner::Hint() {
+  BoardRules* rules = board ? board->GetComponent<BoardRules>() : nullptr;
+  ++nextMove;
+  if (rules == nullptr) return true;
+  const rules::Hint hint = rules->AskHint();
+  if (hint.move)
+    Print({{"event", "hint"},
+           {"t", Now()},
+           {"move", rules::Solver::Format(rules->Geometry(), {*hint.move})}});
+  else if (hint.status == rules::Solver::Status::None)
+    Print({{"event", "hint"}, {"t", Now()}, {"text", BoardRules::NO_WINNING_MOVE}});
+  else
+    Print({{"event", "hint"}, {"t", Now()}, {"budget", true}});
   return true;
 }
 

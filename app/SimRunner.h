@@ -91,6 +91,7 @@ class SimRunner {
   [[nodiscard]] bool NextMoveCanStart() const;
   bool TryStartMove();
   bool Undo();
+  bool Hint();
   void StepDrag();
   void Print(nlohmann::ordered_json line);
 

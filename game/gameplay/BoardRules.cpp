@@ -189,6 +189,11 @@ std::optional<std::string> BoardRules::Undo() {
   return geometry.id;
 }
 
+rules::Hint BoardRules::AskHint() {
+  ++boostersUsed;
+  return rules::HintFrom(Rules(), state, {.states = PAR_SEARCH_STATES});
+}
+
 int BoardRules::Par() const {
   if (!par) {
     const rules::Solver::Result line =

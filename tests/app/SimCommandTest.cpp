@@ -106,6 +106,23 @@ TEST_F(SimCommandTest, TheResultGivesTheRatingAndTheGoldOfTheWin) {
   }
 }
 
+// A hint names the solver's next drag from where the player stands, or says that none wins;
+// either way it is a booster the rating counts.
+TEST_F(SimCommandTest, AHintPrintsTheNextDragOfAWinningLineOrThatThereIsNone) {
+  const SimOutcome helped =
+      Sim({LEVELS + "three-colours.json", "--moves", "r1+,r2+,hint,r3+,b1+,b2+,b3+,g1+,g2+,g3+"});
+  ASSERT_EQ(helped.code, 0) << helped.err;
+  ASSERT_EQ(helped.Events("hint").size(), 1u);
+  EXPECT_EQ(helped.Events("hint")[0]["move"], "r3+");
+  EXPECT_EQ(helped.Result()["result"], "won");
+  EXPECT_EQ(helped.Result()["rating"], 2);
+
+  const SimOutcome lost = Sim({LEVELS + "seven-colours.json", "--moves", "a+,b+,c+,d+,e+,f+,hint"});
+  ASSERT_EQ(lost.Events("hint").size(), 1u);
+  EXPECT_EQ(lost.Events("hint")[0]["text"], "NO WINNING MOVE");
+  EXPECT_FALSE(lost.Events("hint")[0].contains("move"));
+}
+
 TEST_F(SimCommandTest, AComboFallsBackAfterFiveSecondsWithoutAMerge) {
   const SimOutcome sim =
       Sim({LEVELS + "three-colours.json", "--moves", "r1+,r2+,r3+,b1+,b2+,b3+,g1+,g2+,g3+"});
