@@ -50,6 +50,10 @@ class SlotsHandler final : public engine::Component {
   static constexpr float STAR_PIECE_RADIUS = 0.5f;
   // Rows of cars waiting at the bar's entrance, in slot spacings towards the board.
   static constexpr float ENTRANCE_ROW_SPACING = 1.1f;
+  // A slide within one row of the bar moves less than this across it.
+  static constexpr float ROW_TOLERANCE = 0.05f;
+  // A car comes off the road once the car before it has driven this far on.
+  static constexpr float ENTRY_CLEARANCE = 1.0f;
 
   // What the slot-bar template wires up.
   struct Parts {
@@ -116,9 +120,13 @@ class SlotsHandler final : public engine::Component {
   void OnVehicleTakeOut(const VehicleTakeOutEvent& event);
   engine::Routine TakeCar(engine::Ref<MatchObject> piece, engine::Ref<Vehicle> vehicle);
   void Slide(MatchObject& car, std::size_t index);
+  // The slide of one car to its place, from the sequence's start.
+  void AddSlide(engine::Sequence& sequence, MatchObject& car, std::size_t index);
   // Cars that rest in the bar slide to their places after the bar order changed.
   void SlideResting();
   [[nodiscard]] std::optional<std::size_t> IndexOf(const MatchObject& car) const;
+  // Another car driving into the bar is still too close to this one's start.
+  [[nodiscard]] bool EntranceBusy(const MatchObject& piece) const;
   // Committed triples whose cars have all arrived burst now.
   void MergeArrived();
   void MergeTimeline(const Triple& merged, engine::Vec3 midpoint, MatchObjectType type);

@@ -19,8 +19,19 @@ void OnboardingHand::Activate() {
   engine::Tweens::KillById(this);
 }
 
+void OnboardingHand::OnEnable() {
+  onMainCameraFramed = EventManager::Connect<&OnboardingHand::OnMainCameraFramed>(*this);
+}
+
+void OnboardingHand::OnDisable() { onMainCameraFramed.Disconnect(); }
+
+void OnboardingHand::OnMainCameraFramed(const MainCameraFramedEvent& /*event*/) {
+  if (boardRequest) boardRequest();
+}
+
 void OnboardingHand::ShowHand(engine::Vec3 worldPos) {
   Activate();
+  boardRequest = [this, worldPos] { ShowHand(worldPos); };
   static_cast<void>(engine::Tweens::Move(GetTransform(), ToCanvas(worldPos), GLIDE_SECONDS)
                         .SetEase(engine::Ease::InOutSine)
                         .SetId(this));
@@ -29,6 +40,7 @@ void OnboardingHand::ShowHand(engine::Vec3 worldPos) {
 
 void OnboardingHand::ShowHandRect(engine::Vec3 anchoredPosition) {
   Activate();
+  boardRequest = nullptr;
   if (engine::RectTransform* rect = GetComponent<engine::RectTransform>())
     static_cast<void>(engine::UiTweens::AnchorPos3D(*rect, anchoredPosition, GLIDE_SECONDS)
                           .SetEase(engine::Ease::InOutSine)
@@ -38,6 +50,7 @@ void OnboardingHand::ShowHandRect(engine::Vec3 anchoredPosition) {
 
 void OnboardingHand::ShowSwipeHand(engine::Vec3 worldPosFrom, engine::Vec3 worldPosTo) {
   Activate();
+  boardRequest = [this, worldPosFrom, worldPosTo] { ShowSwipeHand(worldPosFrom, worldPosTo); };
   GetTransform().SetPosition(ToCanvas(worldPosFrom));
   static_cast<void>(engine::Tweens::Move(GetTransform(), ToCanvas(worldPosTo), GLIDE_SECONDS)
                         .SetEase(engine::Ease::InOutSine)
@@ -45,7 +58,10 @@ void OnboardingHand::ShowSwipeHand(engine::Vec3 worldPosFrom, engine::Vec3 world
                         .SetId(this));
 }
 
-void OnboardingHand::Hide() { GetGameObject().SetActive(false); }
+void OnboardingHand::Hide() {
+  boardRequest = nullptr;
+  GetGameObject().SetActive(false);
+}
 
 void OnboardingHand::PlayTutorialAnimation() {
   engine::RectTransform* hand = handRectTransform.Get();

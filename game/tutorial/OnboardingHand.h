@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
@@ -8,12 +10,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/CameraSystem.h"
+#include "game/core/EventManager.h"
+#include "game/core/events/CameraEvents.h"
 
 namespace vorn {
 
 // The one hand on the main static canvas that points at the board: it glides to a point and
 // taps there in a loop, or swipes back and forth between two points. Points of the board are
-// carried onto the canvas through the screen when the hand is placed; it does not follow them.
+// carried onto the canvas through the screen when the hand is placed; it does not follow them
+// as they move, but whenever the main camera is pointed at the board again (a level placed, a
+// new screen size) it is placed again.
 // Inactive until the first show request.
 class OnboardingHand final : public engine::Component {
  public:
@@ -42,12 +48,22 @@ class OnboardingHand final : public engine::Component {
   // out, and again (2.9 s a loop with the defaults).
   void PlayTutorialAnimation();
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   engine::Vec3 ToCanvas(const engine::Vec3& worldPos);
   // Shows the hand and stops its glide or swipe (the tweens tagged with the hand itself).
   void Activate();
 
   engine::Ref<CameraSystem> _CameraSystem;
+  // The hand's last request made with points of the board, made again at the points' new
+  // places on the screen.
+  void OnMainCameraFramed(const MainCameraFramedEvent& event);
+
+  std::function<void()> boardRequest;
+  EventConnection onMainCameraFramed;
 };
 
 }  // namespace vorn
