@@ -66,16 +66,19 @@ void ShowMessage(std::string_view message) {
   toast->ShowPanel(std::string(message));
 }
 
+// The button with its price pill over its lower edge (beside it in the tree: the pill is no
+// caption of the button).
 void AddButton(engine::GameObject& bar, const BoosterLook& look, float x) {
-  engine::Button& button =
-      ui::IconButton(std::string(BoosterSystem::NameOf(look.booster)) + "Booster", bar, ui::CENTRE,
-                     {x, 0}, BUTTON_SIZE, look.icon, look.color);
+  const std::string name(BoosterSystem::NameOf(look.booster));
+  engine::GameObject& slot =
+      ui::Element(name, bar, ui::CENTRE, {x, 0}, engine::Vec2(BUTTON_SIZE)).GetGameObject();
+  engine::Button& button = ui::IconButton(name + "Booster", slot, ui::CENTRE, {0, 0}, BUTTON_SIZE,
+                                          look.icon, look.color);
   BoosterButton& booster = button.GetGameObject().AddComponent<BoosterButton>(look.booster);
   booster.face = button.GetGameObject().GetComponent<engine::Image>();
   booster.color = look.color;
   booster.greyColor = palette::GREY;
-  engine::RectTransform& price =
-      ui::Element("Price", button.GetGameObject(), ui::BOTTOM, {0, -6}, PRICE_SIZE);
+  engine::RectTransform& price = ui::Element("Price", slot, ui::BOTTOM, {0, -6}, PRICE_SIZE);
   ui::Decoration(price, sprites::PILL, palette::INK);
   ui::Decoration(ui::Element("Coin", price.GetGameObject(), ui::LEFT, {28, 0}, Vec2(42)),
                  sprites::COIN, palette::GOLD);
