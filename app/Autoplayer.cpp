@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SimMoves.h"
+#include "SolvedLine.h"
 #include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"

@@ -33,7 +33,9 @@ std::vector<std::string> LevelStaticChecks::RoadExits(const LevelLayout& level) 
       checked.push_back(entry);
       if (!road.Contains(entry))
         problems.push_back(who + " drives off the grid at " + ShowCell(entry) + ": no road there");
-      else if (!PathSearch::AnyWithTurnLimit(road, entry, VornConstants::MAX_TURN_COUNT))
+      // A closed cell is a wall the car bumps against, not a way out.
+      else if (road.IsWalkable(entry) &&
+               !PathSearch::AnyWithTurnLimit(road, entry, VornConstants::MAX_TURN_COUNT))
         problems.push_back("road cell " + ShowCell(entry) + " (reached by " + who +
                            ") has no path to the exit row within " +
                            std::to_string(VornConstants::MAX_TURN_COUNT) + " turns");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FrameShooter.h"
 #include "LevelSession.h"
@@ -24,8 +25,8 @@ namespace vorn::app {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: vorn shot LEVEL.json --out FILE.png [--moves M1,...] [--at SECONDS] [--size WxH] "
-    "[--window NAME]";
+    "usage: vorn shot LEVEL.json --out FILE.png [--moves M1,...] [--gap SECONDS] [--at SECONDS] "
+    "[--size WxH] [--window NAME]";
 constexpr float FRAME = 1.0f / 60.0f;
 // Long enough for a window's appear animation to finish.
 constexpr int WINDOW_SETTLE_FRAMES = 60;
@@ -59,23 +60,24 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   return std::pair{w, h};
 }
 
-// Opens a window by its template's name over whatever shows, as the game would open it.
-bool OpenWindow(std::string_view name) {
-  WindowSystem* windows = Vorn::GetSystem<WindowSystem>();
-  if (windows == nullptr) return false;
-  for (const engine::Template& source : windows->windowPrefabs) {
+// Shows a `Shown` that `system` makes from its template called `name`; false when it has none.
+template <class Shown, class System>
+bool OpenFrom(System& system, const std::vector<engine::Template>& templates,
+              std::string_view name) {
+  for (const engine::Template& source : templates) {
     if (source.Name() != name) continue;
-    if (IWindow* window = windows->Create<IWindow>(&source)) window->Appear();
-    return true;
-  }
-  PopUpSystem* popUps = Vorn::GetSystem<PopUpSystem>();
-  if (popUps == nullptr) return false;
-  for (const engine::Template& source : popUps->popupPrefabs) {
-    if (source.Name() != name) continue;
-    if (IPopUp* popUp = popUps->Create<IPopUp>(&source)) popUp->Appear();
+    if (Shown* shown = system.template Create<Shown>(&source)) shown->Appear();
     return true;
   }
   return false;
+}
+
+// Opens a window or pop-up by its template's name over whatever shows, as the game would.
+bool OpenWindow(std::string_view name) {
+  WindowSystem* windows = Vorn::GetSystem<WindowSystem>();
+  if (windows != nullptr && OpenFrom<IWindow>(*windows, windows->windowPrefabs, name)) return true;
+  PopUpSystem* popUps = Vorn::GetSystem<PopUpSystem>();
+  return popUps != nullptr && OpenFrom<IPopUp>(*popUps, popUps->popupPrefabs, name);
 }
 
 }  // namespace
@@ -83,10 +85,11 @@ bool OpenWindow(std::string_view name) {
 int RunShotCommand(std::span<const std::string_view> args) {
   std::optional<std::string_view> levelPath, out, movesText, windowName;
   std::optional<double> at;
+  std::optional<float> gap;
   std::pair<int, int> size{DEFAULT_WIDTH, DEFAULT_HEIGHT};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--out" || arg == "--moves" || arg == "--at" || arg == "--size" ||
+    if (arg == "--out" || arg == "--moves" || arg == "--at" || arg == "--gap" || arg == "--size" ||
         arg == "--window") {
       if (i + 1 >= args.size()) return BadInput(std::string(arg) + " needs a value");
       const std::string_view value = args[++i];
@@ -96,6 +99,12 @@ int RunShotCommand(std::span<const std::string_view> args) {
         windowName = value;
       } else if (arg == "--moves") {
         movesText = value;
+      } else if (arg == "--gap") {
+        const std::optional<double> seconds = ParseSeconds(value);
+        if (!seconds || !(*seconds > 0))
+          return BadInput("--gap needs a number of seconds above 0 up to 600, not '" +
+                          engine::PrintableText(value) + "'");
+        gap = static_cast<float>(*seconds);
       } else if (arg == "--at") {
         if (!(at = ParseSeconds(value)))
           return BadInput("--at needs a number of seconds from 0 to 600, not '" +
@@ -138,7 +147,7 @@ int RunShotCommand(std::span<const std::string_view> args) {
     return 1;
   }
   if (!moves.empty() || at) {
-    SimRunner runner(*session.GetBoard(), *layout.value, std::move(moves), std::nullopt, nullptr);
+    SimRunner runner(*session.GetBoard(), *layout.value, std::move(moves), gap, nullptr);
     static_cast<void>(runner.Run(at));
   }
   if (windowName) {

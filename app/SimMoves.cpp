@@ -1,12 +1,11 @@
 #include "SimMoves.h"
 
-#include "game/rules/LevelRules.h"
-#include "game/rules/Solver.h"
-
 #include <charconv>
 
 namespace vorn::app {
 namespace {
+
+constexpr std::string_view UNDO = "undo";
 
 bool NamesACar(std::string_view id, const LevelLayout& level) {
   for (const CarLayout& car : level.cars)
@@ -38,8 +37,12 @@ std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text, const L
     const std::string_view move = text.substr(0, comma);
     more = comma != std::string_view::npos;
     if (more) text.remove_prefix(comma + 1);
+    if (move == UNDO) {
+      moves.push_back({"", true, true});
+      continue;
+    }
     if (move.size() < 2 || (move.back() != '+' && move.back() != '-')) {
-      error = "move '" + std::string(move) + "' must be a car id followed by + or -";
+      error = "move '" + std::string(move) + "' must be a car id followed by + or -, or undo";
       return std::nullopt;
     }
     const std::string_view id = move.substr(0, move.size() - 1);
@@ -50,20 +53,6 @@ std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text, const L
     }
     moves.push_back({std::string(id), move.back() == '+'});
   }
-  return moves;
-}
-
-std::optional<std::vector<SimMove>> SolvedLine(const LevelLayout& level, std::string& error) {
-  const rules::LevelRules game(level);
-  const rules::Solver::Result solved = rules::Solver(game.Rules()).Solve();
-  if (solved.status != rules::Solver::Status::Solved) {
-    error = solved.status == rules::Solver::Status::None ? "the level has no winning line"
-                                                         : "the solver ran out of its budget";
-    return std::nullopt;
-  }
-  std::vector<SimMove> moves;
-  for (const rules::Move& move : solved.moves)
-    moves.push_back({game.Board().Cars()[static_cast<std::size_t>(move.car)].id, move.forwards});
   return moves;
 }
 

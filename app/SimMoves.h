@@ -13,17 +13,14 @@ namespace vorn::app {
 struct SimMove {
   std::string car;
   bool forwards = true;
+  // Not a drag: takes back everything since the last car that left ("undo").
+  bool undo = false;
 };
 
-// Parses "c1+,p1.2-,..." against the level: every id must name a car of the level or a car one
-// of its pipes will emit. Fills `error` with one line when it can't.
+// Parses "c1+,p1.2-,undo,..." against the level: every id must name a car of the level or a car
+// one of its pipes will emit. Fills `error` with one line when it can't.
 [[nodiscard]] std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text,
                                                                 const LevelLayout& level,
                                                                 std::string& error);
-
-// A shortest winning line of the level by the solver, as moves; none (with `error`) when the
-// solver finds none within its default limits.
-[[nodiscard]] std::optional<std::vector<SimMove>> SolvedLine(const LevelLayout& level,
-                                                             std::string& error);
 
 }  // namespace vorn::app

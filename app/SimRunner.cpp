@@ -20,6 +20,7 @@
 #include "game/core/events/VehicleEvents.h"
 #include "game/flow/GameStateSystem.h"
 #include "game/gameplay/Board.h"
+#include "game/gameplay/BoardRules.h"
 #include "game/gameplay/MatchObject.h"
 #include "game/gameplay/Pipe.h"
 #include "game/gameplay/StarSystem.h"
@@ -98,7 +99,11 @@ void SimRunner::Print(nlohmann::ordered_json line) {
 
 void SimRunner::Track(Vehicle& vehicle, bool emitted) {
   const std::string& id = vehicle.GetGameObject().Name();
-  if (cars.contains(id)) return;
+  // A car an undo took back into its pipe comes out again as a new car of the same name.
+  if (const auto it = cars.find(id); it != cars.end()) {
+    if (it->second.vehicle) return;
+    cars.erase(it);
+  }
   MatchObject* match = vehicle.GetMatchObject();
   cars.emplace(
       id, Tracked{vehicle, vehicle.GetMovementState(), match != nullptr && match->HideTypeFlag(),
@@ -195,6 +200,7 @@ bool SimRunner::Quiet() const {
 // Whether the next move's car is there to be dragged (its time may still be to come).
 bool SimRunner::NextMoveCanStart() const {
   if (nextMove >= moves.size()) return false;
+  if (moves[nextMove].undo) return true;
   const Vehicle* car = Find(moves[nextMove].car);
   return car != nullptr && car->IsAvailable();
 }
@@ -204,6 +210,7 @@ bool SimRunner::TryStartMove() {
   const SimMove& move = moves[nextMove];
   if (gap ? Now() + 1e-6 < static_cast<double>(*gap) * static_cast<double>(nextMove) : !Quiet())
     return false;
+  if (move.undo) return Undo();
   Vehicle* car = Find(move.car);
   if (car == nullptr || !car->IsAvailable()) return false;
   const engine::Transform& transform = car->GetTransform();
@@ -214,6 +221,19 @@ bool SimRunner::TryStartMove() {
   drag.car = move.car;
   drag.started = false;
   ++nextMove;
+  return true;
+}
+
+// As the undo button does, once nothing moves.
+bool SimRunner::Undo() {
+  if (!Quiet()) return false;
+  BoardRules* rules = board ? board->GetComponent<BoardRules>() : nullptr;
+  const std::optional<std::string> car = rules != nullptr ? rules->Undo() : std::nullopt;
+  ++nextMove;
+  if (car)
+    Print({{"event", "undo"}, {"t", Now()}, {"car", *car}});
+  else
+    Print({{"event", "undo"}, {"t", Now()}, {"refused", true}});
   return true;
 }
 

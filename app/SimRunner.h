@@ -87,6 +87,7 @@ class SimRunner {
   [[nodiscard]] Vehicle* Find(const std::string& id) const;
   [[nodiscard]] bool NextMoveCanStart() const;
   bool TryStartMove();
+  bool Undo();
   void StepDrag();
   void Print(nlohmann::ordered_json line);
 

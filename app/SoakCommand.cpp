@@ -52,15 +52,18 @@ int RunSoakCommand(std::span<const std::string_view> args) {
   }
   std::printf("plays %d: won %d, failed %d, incomplete %d; %d trips to the background\n",
               report.plays, report.won, report.failed, report.incomplete, report.pauses);
-  std::printf("error lines %zu, count drifts %zu, loads never ready %d\n", report.errors.size(),
-              report.countDrift.size(), report.neverReady);
+  std::printf("error lines %zu, count drifts %zu, overlaps in the bar %zu, loads never ready %d\n",
+              report.errors.size(), report.countDrift.size(), report.overlaps.size(),
+              report.neverReady);
   std::printf("resident memory: %.2f MiB at play 10, %.2f MiB at the end, growth %.2f MiB\n",
               static_cast<double>(report.residentAtPlay10) / (1 << 20),
               static_cast<double>(report.residentAtEnd) / (1 << 20),
               static_cast<double>(report.Growth()) / (1 << 20));
   for (const std::string& line : report.errors) std::printf("error: %s\n", line.c_str());
   for (const std::string& line : report.countDrift) std::printf("drift: %s\n", line.c_str());
-  const bool clean = report.errors.empty() && report.countDrift.empty() && report.neverReady == 0 &&
+  for (const std::string& line : report.overlaps) std::printf("overlap: %s\n", line.c_str());
+  const bool clean = report.errors.empty() && report.countDrift.empty() &&
+                     report.overlaps.empty() && report.neverReady == 0 &&
                      report.plays == options.plays &&
                      (report.plays <= 10 || report.Growth() < SoakRun::MAX_GROWTH);
   return clean ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "GameSession.h"
 #include "SimMoves.h"
 #include "SimRunner.h"
+#include "SolvedLine.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/ScopedService.h"
@@ -28,8 +29,11 @@
 #include "game/flow/GameStateSystem.h"
 #include "game/flow/LevelSystem.h"
 #include "game/gameplay/Board.h"
+#include "game/gameplay/MatchObject.h"
+#include "game/gameplay/SlotsHandler.h"
 #include "game/rules/LevelRules.h"
 #include "game/rules/Solver.h"
+#include "game/rules/Tuning.h"
 #include "game/ui/GameOpenLoading.h"
 
 namespace vorn::app {
@@ -58,6 +62,24 @@ bool ReadyToPlay() {
 SoakRun::Counts LiveCounts() {
   return {engine::Lifecycle::LiveCount(), engine::Tweens::ActiveCount(),
           engine::RoutineScheduler::Count(), EventManager::HandlerCount()};
+}
+
+// Two cars resting in the bar closer than a car is wide, when there are.
+std::optional<std::string> BarOverlap(const Board& board) {
+  const engine::GameObject* bar = board.SlotBar();
+  const SlotsHandler* slots = bar != nullptr ? bar->GetComponent<SlotsHandler>() : nullptr;
+  if (slots == nullptr) return std::nullopt;
+  std::vector<const MatchObject*> resting;
+  for (const MatchObject* car : slots->MatchObjects())
+    if (car != nullptr && car->OnSlot() && !car->IsMerging()) resting.push_back(car);
+  for (std::size_t i = 0; i < resting.size(); ++i)
+    for (std::size_t j = i + 1; j < resting.size(); ++j) {
+      const engine::Vec3 apart =
+          resting[i]->GetTransform().Position() - resting[j]->GetTransform().Position();
+      if (glm::length(engine::Vec2(apart.x, apart.z)) < rules::Tuning::CAR_WIDTH)
+        return resting[i]->GetGameObject().Name() + " and " + resting[j]->GetGameObject().Name();
+    }
+  return std::nullopt;
 }
 
 // The shortest winning line of a level, in sim's move syntax; none when the solver has none.
@@ -114,6 +136,7 @@ SoakRun::Report SoakRun::Run() {
 
   std::mt19937 random(options.seed);
   std::bernoulli_distribution winning(options.winningShare);
+  std::bernoulli_distribution brisk(options.briskShare);
   std::map<std::string, std::optional<std::vector<SimMove>>> lines;
   std::map<std::string, Counts> most;  // the highest counts seen for each level
   for (int play = 0; play < options.plays; ++play) {
@@ -154,8 +177,20 @@ SoakRun::Report SoakRun::Run() {
     }
     std::vector<SimMove> moves =
         line->second && winning(random) ? *line->second : RandomPlayout(layout, random);
-    SimRunner runner(*board, layout, std::move(moves), std::nullopt, nullptr);
-    switch (runner.Run()) {
+    const std::optional<float> gap =
+        brisk(random) ? std::optional(SoakRun::BRISK_GAP) : std::nullopt;
+    SimRunner runner(*board, layout, std::move(moves), gap, nullptr);
+    bool overlapSeen = false;
+    do {
+      runner.BeforeFrame();
+      engine::FrameLoop::Step(FRAME);
+      if (const std::optional<std::string> overlap = BarOverlap(*board); overlap && !overlapSeen) {
+        report.overlaps.push_back("play " + std::to_string(play) + ", " + name + " at " +
+                                  std::to_string(runner.Now()) + " s: " + *overlap);
+        overlapSeen = true;
+      }
+    } while (runner.AfterFrame());
+    switch (runner.Finish()) {
       case SimRunner::Result::Won:
         ++report.won;
         break;

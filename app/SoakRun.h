@@ -10,18 +10,20 @@ namespace vorn::app {
 
 // A long headless session of the whole game on the shipped levels, in one process: each play
 // takes the level the game offers, plays it with its winning line (from the solver) or with
-// random drags that mostly lose or stall, then goes on with "next" or "retry"; now and then the
-// application goes to the background and comes back. It watches for what a long session
-// reveals: error lines; engine objects, tweens, routines or event handlers of a level, settled
-// after its load, above any earlier load of that level (fewer is fine: a tutorial shows once);
-// and resident memory that grows. The first WARM_UP_PLAYS make what a session makes once (the
-// windows, caches) and are not judged.
+// random drags that mostly lose or stall, some patiently and some briskly (a drag every
+// BRISK_GAP seconds), then goes on with "next" or "retry"; now and then the application goes to
+// the background and comes back. It watches for what a long session reveals: error lines; two
+// cars resting in the bar on top of each other; engine objects, tweens, routines or event handlers
+// of a level, settled after its load, above any earlier load of that level (fewer is fine: a
+// tutorial shows once); and resident memory that grows. The first WARM_UP_PLAYS make what a session
+// makes once (the windows, caches) and are not judged.
 class SoakRun {
  public:
   struct Options {
     int plays = 300;
     std::uint32_t seed = 1;
     double winningShare = 0.6;  // of the plays that use the winning line
+    double briskShare = 0.5;    // of the plays that drag every BRISK_GAP seconds
     int pauseEvery = 7;         // plays between two trips to the background
   };
 
@@ -46,6 +48,7 @@ class SoakRun {
     int plays = 0, won = 0, failed = 0, incomplete = 0, pauses = 0;
     std::vector<std::string> errors;      // error lines of the log
     std::vector<std::string> countDrift;  // loads with counts above that level's earlier loads
+    std::vector<std::string> overlaps;    // cars resting in the bar on top of each other
     long residentAtPlay10 = 0;            // bytes
     long residentAtEnd = 0;
     int neverReady = 0;  // loads that did not become ready to play
@@ -58,6 +61,7 @@ class SoakRun {
 
   static constexpr long MAX_GROWTH = 5l << 20;
   static constexpr int WARM_UP_PLAYS = 10;
+  static constexpr float BRISK_GAP = 0.3f;
 
  private:
   Options options;

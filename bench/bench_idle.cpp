@@ -2,8 +2,6 @@
 // a level waits for the player's first touch with nothing moving, and while levels are played
 // at real speed.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,12 +19,15 @@
 
 #include "engine/platform/TemporaryDataFolder.h"
 #include "engine/runtime/Runtime.h"
+#include "support/ChildProcess.h"
 #include "support/Compare.h"
-
-extern char** environ;
 
 namespace {
 
+using bench::Child;
+using bench::Spawn;
+using bench::Stop;
+using bench::WaitForLine;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -34,62 +35,6 @@ constexpr const char* READY = "vorn: level 1 is loaded and ready to play";
 // How long the idle game is watched, after it has settled.
 constexpr double IDLE_SETTLE_SECONDS = 1;
 constexpr double IDLE_SECONDS = 3;
-
-// A child process with its stdout read line by line.
-struct Child {
-  pid_t pid = 0;
-  FILE* out = nullptr;
-};
-
-Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-            bool search = false) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<std::string> argStore = args;
-  std::vector<char*> argv;
-  for (std::string& arg : argStore) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env = extraEnv;
-  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  Child child;
-  const int spawned =
-      search ? posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data())
-             : posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned != 0) {
-    close(pipeFds[0]);
-    throw std::runtime_error("cannot start " + args[0]);
-  }
-  child.out = fdopen(pipeFds[0], "r");
-  return child;
-}
-
-// Reads lines until one starts with `prefix`; false at the end of the output.
-bool WaitForLine(FILE* out, const std::string& prefix, std::string* line = nullptr) {
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-    if (std::string(buffer).starts_with(prefix)) {
-      if (line != nullptr) *line = buffer;
-      return true;
-    }
-  }
-  return false;
-}
-
-void Stop(Child& child) {
-  kill(child.pid, SIGTERM);
-  waitpid(child.pid, nullptr, 0);
-  if (child.out != nullptr) std::fclose(child.out);
-  child.out = nullptr;
-}
 
 // Processor seconds a running process has used (user and system), from /proc.
 double CpuSeconds(pid_t pid) {
@@ -182,9 +127,7 @@ void BM_PlayingWindow(benchmark::State& state) {
                          WindowEnv(x, fs::path(VORN_BENCH_DATA_DIR)));
       while (WaitForLine(vorn.out, "")) {
       }
-      int status = 0;
-      waitpid(vorn.pid, &status, 0);
-      std::fclose(vorn.out);
+      const int status = bench::Wait(vorn);
       const double wall = std::chrono::duration<double>(Clock::now() - start).count();
       rusage after{};
       getrusage(RUSAGE_CHILDREN, &after);

@@ -12,6 +12,7 @@
 
 #include "SimMoves.h"
 #include "SimPlay.h"
+#include "SolvedLine.h"
 #include "game/gameplay/LevelLayoutReader.h"
 #include "support/Compare.h"
 

@@ -21,9 +21,20 @@ BoardRules::BoardRules(const LevelLayout& level)
 Board* BoardRules::GetBoard() const { return GetComponent<Board>(); }
 
 Vehicle* BoardRules::FindVehicle(int car) const {
+  const std::string& id = Geometry().Cars()[static_cast<std::size_t>(car)].id;
+  if (const Board* board = GetBoard())
+    if (Vehicle* vehicle = board->FindCar(id)) return vehicle;
+  // A pushed-out car the bar has taken is no longer under the board.
+  if (const SlotsHandler* slots = Bar())
+    for (MatchObject* match : slots->MatchObjects())
+      if (match != nullptr && match->GetGameObject().Name() == id) return match->GetVehicle();
+  return nullptr;
+}
+
+SlotsHandler* BoardRules::Bar() const {
   const Board* board = GetBoard();
-  return board != nullptr ? board->FindCar(Geometry().Cars()[static_cast<std::size_t>(car)].id)
-                          : nullptr;
+  engine::GameObject* bar = board != nullptr ? board->SlotBar() : nullptr;
+  return bar != nullptr ? bar->GetComponent<SlotsHandler>() : nullptr;
 }
 
 int BoardRules::UnitsAlong(const rules::BoardGeometry::Car& car, const Vehicle& vehicle) const {
@@ -90,6 +101,7 @@ std::optional<DrivePlan> BoardRules::Drag(Vehicle& vehicle, bool forwards) {
     }
   }
   if (outcome->Changed()) {
+    history.Record(state, *outcome);
     state = std::move(outcome->next);
     inFlight.push_back({*car, engine::Ref<Vehicle>(vehicle), outcome->to});
     vehicle.SetDeparture(++departures);
@@ -104,9 +116,7 @@ void BoardRules::Show(const rules::Outcome& outcome) {
       if (MatchObject* match = vehicle->GetMatchObject()) match->ShowType();
   ReleasePipeCars(outcome.emitted);
   if (outcome.kind != rules::Outcome::Kind::Leave) return;
-  const Board* board = GetBoard();
-  engine::GameObject* bar = board != nullptr ? board->SlotBar() : nullptr;
-  SlotsHandler* slots = bar != nullptr ? bar->GetComponent<SlotsHandler>() : nullptr;
+  SlotsHandler* slots = Bar();
   Vehicle* vehicle = FindVehicle(outcome.move.car);
   if (slots != nullptr && vehicle != nullptr && vehicle->GetMatchObject() != nullptr)
     slots->CarLeaves(*vehicle->GetMatchObject());
@@ -132,6 +142,63 @@ bool BoardRules::ClearToGo(const Vehicle& vehicle) const {
 void BoardRules::Arrived(const Vehicle& vehicle) {
   std::erase_if(inFlight,
                 [&](const InFlight& f) { return !f.vehicle || f.vehicle.Get() == &vehicle; });
+}
+
+bool BoardRules::CanUndo() const {
+  const std::optional<rules::PlayHistory::Step> step = history.Last();
+  if (!step || step->merged || !inFlight.empty()) return false;
+  const Vehicle* car = FindVehicle(step->car);
+  const MatchObject* match = car != nullptr ? car->GetMatchObject() : nullptr;
+  return match != nullptr && match->OnSlot() && !match->IsMerging();
+}
+
+std::optional<std::string> BoardRules::Undo() {
+  if (!CanUndo()) return std::nullopt;
+  const rules::PlayHistory::Step step = *history.Last();
+  Vehicle* car = FindVehicle(step.car);
+  SlotsHandler* slots = Bar();
+  if (slots == nullptr || !slots->TakeBack(*car->GetMatchObject())) return std::nullopt;
+  history.Undo();
+  const rules::BoardGeometry::Car& geometry = Geometry().Cars()[static_cast<std::size_t>(step.car)];
+  const engine::Vec3 facing =
+      geometry.alongZ ? engine::Vec3(0, 0, geometry.front) : engine::Vec3(geometry.front, 0, 0);
+  car->ReturnToBoard(GetTransform(), LocalPoint(geometry, *step.before.At(Geometry(), step.car)),
+                     engine::LookRotation(facing), geometry.length);
+  // What the pipes pushed out since goes back into them.
+  const Board* board = GetBoard();
+  for (std::size_t p = 0; p < Geometry().Pipes().size(); ++p) {
+    const rules::BoardGeometry::Pipe& pipe = Geometry().Pipes()[p];
+    Pipe* scenePipe = board != nullptr ? board->FindPipe(pipe.id) : nullptr;
+    if (scenePipe == nullptr) continue;
+    while (scenePipe->Released() > step.before.emitted[p]) {
+      const int last = pipe.firstCar + scenePipe->Released() - 1;
+      if (engine::GameObject* gone =
+              scenePipe->TakeBack(Geometry().Cars()[static_cast<std::size_t>(last)].color))
+        engine::Object::Destroy(gone);
+    }
+  }
+  // Colours shown since hide again.
+  for (int i = 0; i < Geometry().ParkedCount(); ++i)
+    if (step.before.Hidden(Geometry(), i) && !state.Hidden(Geometry(), i))
+      if (Vehicle* vehicle = FindVehicle(i))
+        if (MatchObject* match = vehicle->GetMatchObject()) match->HideType();
+  state = step.before;
+  PlaceCars(state);
+  return geometry.id;
+}
+
+void BoardRules::PlaceCars(const rules::PlayState& to) const {
+  const auto& cars = Geometry().Cars();
+  const auto place = [&](int car, int along) {
+    if (Vehicle* vehicle = FindVehicle(car)) {
+      engine::Vec3 local = LocalPoint(cars[static_cast<std::size_t>(car)], along);
+      local.y = vehicle->GetTransform().LocalPosition().y;
+      vehicle->GetTransform().SetLocalPosition(local);
+    }
+  };
+  for (int i = 0; i < Geometry().ParkedCount(); ++i)
+    if (const std::optional<int> at = to.At(Geometry(), i)) place(i, *at);
+  for (const rules::PlayState::PipeCar& p : to.pipeCars) place(p.car, p.at);
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -8,11 +9,13 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "game/rules/LevelRules.h"
+#include "game/rules/PlayHistory.h"
 #include "game/rules/PlayState.h"
 
 namespace vorn {
 
 class Board;
+class SlotsHandler;
 class Vehicle;
 
 // How a car is to animate a drag the rules have decided.
@@ -41,6 +44,13 @@ class BoardRules final : public engine::Component {
   [[nodiscard]] bool ClearToGo(const Vehicle& car) const;
   // The car has finished its straight drive (stopped, or reached the road).
   void Arrived(const Vehicle& car);
+  // Takes back everything since the last car that left: it comes back from the bar to its
+  // place, the cars bumped since go back, hidden colours hide again, the pipes take back what
+  // they pushed out since. Only while nothing on the board moves, and not when that car
+  // completed a triple; false then.
+  // Returns the id of the car that came back.
+  std::optional<std::string> Undo();
+  [[nodiscard]] bool CanUndo() const;
 
   [[nodiscard]] const rules::PlayState& State() const noexcept { return state; }
   [[nodiscard]] const rules::BoardGeometry& Geometry() const noexcept { return game->Board(); }
@@ -59,6 +69,9 @@ class BoardRules final : public engine::Component {
   };
 
   [[nodiscard]] Board* GetBoard() const;
+  [[nodiscard]] SlotsHandler* Bar() const;
+  // Puts every car on the board where `to` has it.
+  void PlaceCars(const rules::PlayState& to) const;
   [[nodiscard]] Vehicle* FindVehicle(int car) const;
   [[nodiscard]] int UnitsAlong(const rules::BoardGeometry::Car& car, const Vehicle& vehicle) const;
   [[nodiscard]] engine::Vec3 LocalPoint(const rules::BoardGeometry::Car& car, int along) const;
@@ -67,6 +80,7 @@ class BoardRules final : public engine::Component {
 
   std::unique_ptr<const rules::LevelRules> game;
   rules::PlayState state;
+  rules::PlayHistory history;
   std::vector<InFlight> inFlight;  // in the order they were decided
   int departures = 0;              // drags decided so far
 };

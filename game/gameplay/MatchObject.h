@@ -7,8 +7,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/rules/MatchObjectType.h"
 #include "game/gameplay/MatchObjectsData.h"
+#include "game/rules/MatchObjectType.h"
 
 namespace vorn {
 
@@ -43,6 +43,11 @@ class MatchObject final : public engine::Component {
   // The slot bar takes the car: once only, it switches the car to OnSlot (colliders off).
   void StartMovingToSlot(float objectMoveDuration);
   void SetOnSlot() noexcept { onSlot = true; }
+  // Undo: the car is back on the board, free to be dragged again.
+  void ReturnFromSlot() noexcept {
+    isFree = true;
+    onSlot = false;
+  }
   void Deactivate();
 
   void ChangeType(MatchObjectType type);

@@ -78,6 +78,26 @@ void Pipe::CreateMatchObject(MatchObjectType type) {
   car.ChangeType(type);
 }
 
+engine::GameObject* Pipe::EmittedCar(int k) const {
+  const engine::GameObject* parent = GetGameObject().Parent();
+  if (parent == nullptr) return nullptr;
+  const std::string name = id + "." + std::to_string(k);
+  for (const auto& child : parent->Children())
+    if (child->Name() == name) return child.get();
+  return nullptr;
+}
+
+engine::GameObject* Pipe::TakeBack(MatchObjectType color) {
+  if (released == 0) return nullptr;
+  --released;
+  if (released >= emitted) return nullptr;  // it had not come out yet
+  engine::GameObject* car = EmittedCar(emitted);
+  --emitted;
+  matchObjectTypes.insert(matchObjectTypes.begin(), color);
+  SetText();
+  return car;
+}
+
 void Pipe::SetText() {
   if (countText) countText->SetText(std::to_string(matchObjectTypes.size()));
 }

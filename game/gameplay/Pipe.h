@@ -13,6 +13,7 @@
 #include "game/gameplay/IObstacle.h"
 #include "game/gameplay/LevelElementBase.h"
 #include "game/rules/MatchObjectType.h"
+#include "game/rules/Tuning.h"
 
 namespace vorn {
 
@@ -34,7 +35,7 @@ class Pipe final : public LevelElementBase, public IObstacle {
     engine::AnimationCurve scaleUpEase;
     engine::AnimationCurve hitRotateEase;
     engine::LayerMask insideLayerMask = engine::ALL_LAYERS;
-    engine::Vec3 boxcastSize{0.5f, 0.5f, 0.5f};
+    engine::Vec3 boxcastSize{rules::Tuning::AREA_HALF};
   };
 
   static constexpr float HIT_ANGLE = 5;
@@ -55,6 +56,10 @@ class Pipe final : public LevelElementBase, public IObstacle {
   void Release() noexcept { ++released; }
   // A released car has still to come out.
   [[nodiscard]] bool Owes() const noexcept { return released > emitted; }
+  [[nodiscard]] int Released() const noexcept { return released; }
+  // Undo: the last released car goes back into the queue; returns the car to remove from the
+  // board when it had come out already.
+  engine::GameObject* TakeBack(MatchObjectType color);
   // Cars emitted so far; the k-th is named "<id>.<k>".
   [[nodiscard]] int EmittedCount() const noexcept { return emitted; }
 
@@ -75,6 +80,7 @@ class Pipe final : public LevelElementBase, public IObstacle {
   void ActivateBlock(bool active);
   [[nodiscard]] bool IsAreaAvailable();
   void CreateMatchObject(MatchObjectType type);
+  [[nodiscard]] engine::GameObject* EmittedCar(int k) const;
 
   std::string id;
   std::vector<MatchObjectType> matchObjectTypes;

@@ -122,9 +122,13 @@ engine::Vec3 SlotsHandler::SlotPosition(std::size_t index) const {
     return slot != nullptr ? slot->Position() : GetTransform().Position();
   };
   if (index <= last) return at(index);
-  // In line past the end, one slot spacing apart.
-  const Vec3 step = last > 0 ? at(last) - at(last - 1) : Vec3(1, 0, 0);
-  return at(last) + step * static_cast<float>(index - last);
+  // Waiting at the bar's entrance: rows in front of the bar, filled from its far end back, so
+  // the line stays as wide as the bar.
+  const std::size_t waiting = index - last - 1;
+  const std::size_t row = waiting / slots.size() + 1;
+  const float spacing = last > 0 ? glm::length(at(last) - at(last - 1)) : 1.0f;
+  return at(last - waiting % slots.size()) +
+         Vec3(0, 0, spacing * ENTRANCE_ROW_SPACING * static_cast<float>(row));
 }
 
 void SlotsHandler::CarLeaves(MatchObject& piece) {
@@ -153,6 +157,15 @@ void SlotsHandler::CarLeaves(MatchObject& piece) {
   SlideResting();
 }
 
+bool SlotsHandler::TakeBack(MatchObject& piece) {
+  if (gameover || fillingCar || piece.IsMerging() || !piece.OnSlot()) return false;
+  const std::optional<std::size_t> index = IndexOf(piece);
+  if (!index) return false;
+  matchObjects.erase(matchObjects.begin() + static_cast<std::ptrdiff_t>(*index));
+  SlideResting();
+  return true;
+}
+
 void SlotsHandler::OnVehicleTakeOut(const VehicleTakeOutEvent& event) {
   if (gameover) return;
   MatchObject* piece = event.GetMatchObject();
@@ -165,7 +178,23 @@ void SlotsHandler::OnVehicleTakeOut(const VehicleTakeOutEvent& event) {
   engine::StartRoutine(*this, TakeCar(piece, vehicle));
 }
 
+bool SlotsHandler::EntranceBusy(const MatchObject& piece) const {
+  const Vec3 at = piece.GetTransform().Position();
+  return std::any_of(matchObjects.begin(), matchObjects.end(), [&](const Ref<MatchObject>& other) {
+    const MatchObject* car = other.Get();
+    return car != nullptr && car != &piece && !car->IsFree() && !car->OnSlot() &&
+           glm::length(car->GetTransform().Position() - at) < ENTRY_CLEARANCE;
+  });
+}
+
 engine::Routine SlotsHandler::TakeCar(Ref<MatchObject> pieceRef, Ref<Vehicle> vehicleRef) {
+  // Cars come off the road one after another: it waits, still on the road and in the way of the
+  // cars behind it, until the car before it has driven on.
+  while (pieceRef && EntranceBusy(*pieceRef)) {
+    co_await engine::NextFrame();
+    if (gameover) co_return;
+  }
+  if (!pieceRef || !vehicleRef) co_return;
   MatchObject& piece = *pieceRef;
   engine::Transform& transform = piece.GetTransform();
   transform.SetParent(objectsParent.Get(), true);
@@ -173,14 +202,9 @@ engine::Routine SlotsHandler::TakeCar(Ref<MatchObject> pieceRef, Ref<Vehicle> ve
   engine::Tweens::Scale(transform, Vec3(1), settings.objectMoveDuration)
       .SetEase(settings.objectMoveEase);
 
-  const std::size_t drivenTo = *IndexOf(piece);
-  const bool arrived = co_await vehicleRef->MoveToSlot(SlotPosition(drivenTo));
+  const bool arrived = co_await vehicleRef->MoveToSlot(SlotPosition(*IndexOf(piece)));
   if (!arrived || gameover || !pieceRef) co_return;
   pieceRef->SetOnSlot();
-  // The bar may have moved on while it drove in.
-  if (const std::optional<std::size_t> index = IndexOf(*pieceRef);
-      index && *index != drivenTo && !pieceRef->IsMerging())
-    Slide(*pieceRef, *index);
   if (fillingCar.Get() == pieceRef.Get()) {
     EndGame(GameEndType::Failed, OUT_OF_SPACE_TEXT);
     co_return;
@@ -189,14 +213,41 @@ engine::Routine SlotsHandler::TakeCar(Ref<MatchObject> pieceRef, Ref<Vehicle> ve
 }
 
 void SlotsHandler::Slide(MatchObject& car, std::size_t index) {
-  engine::Tweens::Move(car.GetTransform(), SlotPosition(index) + settings.offset,
-                       settings.objectMoveDuration)
-      .SetEase(settings.objectMoveEase);
+  engine::Sequence sequence = engine::Tweens::CreateSequence();
+  AddSlide(sequence, car, index);
+  sequence.SetTarget(&car.GetTransform());
+}
+
+void SlotsHandler::AddSlide(engine::Sequence& sequence, MatchObject& car, std::size_t index) {
+  engine::Transform& transform = car.GetTransform();
+  const Vec3 target = SlotPosition(index) + settings.offset;
+  const Vec3 from = transform.Position();
+  const float d = settings.objectMoveDuration;
+  if (std::abs(from.z - target.z) < ROW_TOLERANCE) {
+    // Along a waiting row: once the cars ahead of it have dropped into the bar.
+    const bool waiting = std::abs(from.z - (SlotPosition(0) + settings.offset).z) >= ROW_TOLERANCE;
+    sequence.Insert(waiting ? 2 * d : 0,
+                    engine::Tweens::Move(transform, target, d).SetEase(settings.objectMoveEase));
+    return;
+  }
+  // From a row at the entrance into the bar: along its row first, then into its slot, which the
+  // cars in the bar have left by then; so it never crosses them.
+  sequence.Insert(0, engine::Tweens::Move(transform, Vec3(target.x, from.y, from.z), d)
+                         .SetEase(settings.objectMoveEase));
+  sequence.Insert(d, engine::Tweens::Move(transform, target, d).SetEase(settings.objectMoveEase));
 }
 
 void SlotsHandler::SlideResting() {
-  for (std::size_t i = 0; i < matchObjects.size(); ++i)
-    if (MatchObject* car = matchObjects[i].Get(); car != nullptr && car->OnSlot()) Slide(*car, i);
+  for (std::size_t i = 0; i < matchObjects.size(); ++i) {
+    MatchObject* car = matchObjects[i].Get();
+    if (car == nullptr) continue;
+    if (car->OnSlot()) {
+      Slide(*car, i);
+    } else if (!car->IsFree()) {
+      // Taken and still driving in.
+      if (Vehicle* vehicle = car->GetVehicle()) vehicle->RetargetSlot(SlotPosition(i));
+    }
+  }
 }
 
 void SlotsHandler::MergeArrived() {
@@ -299,11 +350,14 @@ engine::Sequence SlotsHandler::MoveSequence() {
   sequence.AppendInterval(settings.objectMoveDuration);
   for (std::size_t i = 0; i < matchObjects.size(); ++i) {
     MatchObject* car = matchObjects[i].Get();
-    // Cars still on their way find their place when they arrive.
-    if (car == nullptr || !car->OnSlot()) continue;
-    sequence.Insert(0, engine::Tweens::Move(car->GetTransform(), SlotPosition(i) + settings.offset,
-                                            settings.objectMoveDuration)
-                           .SetEase(settings.objectMoveEase));
+    if (car == nullptr) continue;
+    if (!car->OnSlot()) {
+      // Still on their way: they head for their new place.
+      if (Vehicle* vehicle = car->IsFree() ? nullptr : car->GetVehicle())
+        vehicle->RetargetSlot(SlotPosition(i));
+      continue;
+    }
+    AddSlide(sequence, *car, i);
   }
   return sequence;
 }

@@ -37,7 +37,7 @@ class VehicleTakeOutEvent;
 // in (MatchCompleteEvent with the combo in force, the combo goes up, the cars leave play), and the
 // car that filled the bar ends the level with "OUT OF SPACE!" on arrival. The level is won when no
 // match object is left in play. While triples are bursting the bar can hold more cars than it has
-// slots: those wait in line past its end and slide in as the bursts make room.
+// slots: those wait in line at its entrance and slide in as the bursts make room.
 //
 // Invariants: a car is at most once in the bar; a car leaves the bar only by a merge. The level
 // ends once: after that new take-outs are ignored, cars already driving finish their drive
@@ -48,6 +48,12 @@ class SlotsHandler final : public engine::Component {
   static constexpr const char* OUT_OF_SPACE_TEXT = "OUT OF SPACE!";
   static constexpr const char* STAR_PIECE_NAME = "StarPiece";
   static constexpr float STAR_PIECE_RADIUS = 0.5f;
+  // Rows of cars waiting at the bar's entrance, in slot spacings towards the board.
+  static constexpr float ENTRANCE_ROW_SPACING = 1.1f;
+  // A slide within one row of the bar moves less than this across it.
+  static constexpr float ROW_TOLERANCE = 0.05f;
+  // A car comes off the road once the car before it has driven this far on.
+  static constexpr float ENTRY_CLEARANCE = 1.0f;
 
   // What the slot-bar template wires up.
   struct Parts {
@@ -84,11 +90,14 @@ class SlotsHandler final : public engine::Component {
   // A car leaves the board: the bar decides its place, and whether it completes a triple or
   // fills the bar, now.
   void CarLeaves(MatchObject& piece);
+  // Undo: a car resting in the bar goes back to the board; the cars behind it slide back. False
+  // when it is not resting in the bar, merging, or the level is over.
+  bool TakeBack(MatchObject& piece);
 
   // Every car resting in the bar moves to its slot (plus `offset`) over `objectMoveDuration`;
   // the targets are fixed now. Always `objectMoveDuration` long.
   [[nodiscard]] engine::Sequence MoveSequence();
-  // Where the car at bar position `index` goes: its slot, or its place in line past the end.
+  // Where the car at bar position `index` goes: its slot, or its place in line at the entrance.
   [[nodiscard]] engine::Vec3 SlotPosition(std::size_t index) const;
 
   [[nodiscard]] engine::Canvas* GetCanvas() const noexcept;
@@ -111,9 +120,13 @@ class SlotsHandler final : public engine::Component {
   void OnVehicleTakeOut(const VehicleTakeOutEvent& event);
   engine::Routine TakeCar(engine::Ref<MatchObject> piece, engine::Ref<Vehicle> vehicle);
   void Slide(MatchObject& car, std::size_t index);
+  // The slide of one car to its place, from the sequence's start.
+  void AddSlide(engine::Sequence& sequence, MatchObject& car, std::size_t index);
   // Cars that rest in the bar slide to their places after the bar order changed.
   void SlideResting();
   [[nodiscard]] std::optional<std::size_t> IndexOf(const MatchObject& car) const;
+  // Another car driving into the bar is still too close to this one's start.
+  [[nodiscard]] bool EntranceBusy(const MatchObject& piece) const;
   // Committed triples whose cars have all arrived burst now.
   void MergeArrived();
   void MergeTimeline(const Triple& merged, engine::Vec3 midpoint, MatchObjectType type);

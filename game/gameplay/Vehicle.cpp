@@ -100,6 +100,28 @@ void Vehicle::SetVehicleSize(int size) {
   SetColliderSize();
 }
 
+void Vehicle::ReturnToBoard(engine::Transform& board, const Vec3& localPosition,
+                            const engine::Quat& localRotation, int length) {
+  engine::Transform& transform = GetTransform();
+  engine::Tweens::Kill(&transform);
+  if (skinnedMeshRenderer) engine::Tweens::KillById(skinnedMeshRenderer.Get());
+  transform.SetParent(&board, false);
+  transform.SetLocalPosition(localPosition);
+  transform.SetLocalRotation(localRotation);
+  transform.SetLocalScale(Vec3(1));
+  SetVehicleSize(length);
+  if (m_collider) m_collider->SetEnabled(true);
+  if (wayCollider) {
+    wayCollider->SetEnabled(true);
+    wayCollider->GetTransform().SetLocalPosition(Vec3(0));
+    wayCollider->GetTransform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+  }
+  waiter.Reset();
+  blockedBy.Reset();
+  if (MatchObject* match = matchObject.Get()) match->ReturnFromSlot();
+  ChangeMovementState(MovementState::Idle);
+}
+
 void Vehicle::ChangeMovementState(MovementState state) {
   if (state == MovementState::OnSlot) {
     if (m_collider) m_collider->SetEnabled(false);
@@ -326,6 +348,15 @@ engine::Task<bool> Vehicle::MoveToSlot(Vec3 slotPos) {
   return DriveToSlot(engine::Ref<Vehicle>(this), slotPos);
 }
 
+void Vehicle::RetargetSlot(const Vec3& slotPos) {
+  if (!slotTarget || glm::length(*slotTarget - slotPos) < 1e-4f) return;
+  slotTarget = slotPos;
+  // On from where it is now, still coming in from above the slot.
+  const Vec3 position = GetTransform().Position();
+  _spline->SetPoints(Extensions::GetSplinePath({slotPos + Vec3(0, 0, 1), slotPos}, position));
+  currentDistance = 0;
+}
+
 engine::Task<bool> Vehicle::DriveToSlot(engine::Ref<Vehicle> car, Vec3 slotPos) {
   {
     Vehicle& self = *car;
@@ -333,11 +364,15 @@ engine::Task<bool> Vehicle::DriveToSlot(engine::Ref<Vehicle> car, Vec3 slotPos) 
     self._spline->SetPoints(Extensions::GetSplinePath(
         {position + Vec3(0, 0, -1), slotPos + Vec3(0, 0, 1), slotPos}, position));
     self.currentDistance = 0;
+    self.slotTarget = slotPos;
   }
   for (;;) {
     Vehicle* self = car.Get();
     if (self == nullptr || !self->IsActiveAndEnabled()) co_return false;
-    if (self->currentDistance >= self->_spline->TotalLength()) co_return true;
+    if (self->currentDistance >= self->_spline->TotalLength()) {
+      self->slotTarget.reset();
+      co_return true;
+    }
     self->currentDistance += self->speed * engine::Time::DeltaTime();
     self->PlaceOnSpline(false);
     co_await engine::NextFrame();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -76,8 +77,14 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   // Drives the car from where it stands into the slot at slotPos; no collision tests. Completes
   // with true on arrival, false when the car was destroyed or deactivated on the way.
   [[nodiscard]] engine::Task<bool> MoveToSlot(engine::Vec3 slotPos);
+  // While it drives into the bar, its place may move on (a car taken later went in front of
+  // it, or a burst made room): it heads for the new one instead.
+  void RetargetSlot(const engine::Vec3& slotPos);
   // Authoring: length in cells (1..3), the body's stretch and the colliders.
   void SetVehicleSize(int size);
+  // Undo: back on its board at a parked pose, full length, colliders on, Idle.
+  void ReturnToBoard(engine::Transform& board, const engine::Vec3& localPosition,
+                     const engine::Quat& localRotation, int length);
 
   // What the bump shows besides the tilt (the face's bubble, plugged in by the car template).
 
@@ -146,6 +153,7 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   engine::Ref<Vehicle> blockedBy;
   int departure = 0;
   float straightRayOffset = 0.5f;
+  std::optional<engine::Vec3> slotTarget;  // while driving into the bar
   // Reused query buffers: no allocation per frame once warm.
   std::vector<engine::RaycastHit> hits;
   std::vector<engine::BoxCollider*> overlaps;

@@ -12,7 +12,7 @@ int CellUnits(float spacing) { return 2 * std::max(1, Tuning::Units(spacing * 0.
 
 constexpr int CAR_HALF_WIDTH = Tuning::Units(Tuning::CAR_WIDTH) / 2;
 constexpr int FIXED_HALF = Tuning::Units(Tuning::OBSTACLE_SIZE) / 2;
-constexpr int AREA_HALF = Tuning::UNITS_PER_WORLD / 2;  // the area tests' box is one unit wide
+constexpr int AREA_HALF = Tuning::Units(Tuning::AREA_HALF);
 
 int CarHalfLength(int length) {
   return (length * Tuning::UNITS_PER_WORLD - Tuning::Units(Tuning::CAR_LENGTH_GAP)) / 2;

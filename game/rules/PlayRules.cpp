@@ -151,9 +151,11 @@ std::optional<Outcome> PlayRules::Drag(const PlayState& state, Move move) const 
     stopAfter(stopSteps);
     return outcome;
   }
-  // A road cell without a path to the exit within the turn limit stops the car at the road.
+  // A closed road cell, or one without a path to the exit within the turn limit, stops the car
+  // at the road like a wall.
   outcome.roadCell = board.RoadCellAhead(car, direction);
-  if (!PathSearch::AnyWithTurnLimit(board.Road(), outcome.roadCell, Tuning::MAX_TURN_COUNT)) {
+  if (!board.Road().IsWalkable(outcome.roadCell) ||
+      !PathSearch::AnyWithTurnLimit(board.Road(), outcome.roadCell, Tuning::MAX_TURN_COUNT)) {
     outcome.hit = {Obstacle::Kind::RoadEnd, 0};
     stopAfter(roadSteps);
     return outcome;

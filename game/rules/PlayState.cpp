@@ -70,26 +70,30 @@ int PlayState::Remaining(const BoardGeometry& board) const {
   return remaining;
 }
 
-std::string PlayState::Key() const {
+std::string PlayState::Key(const BoardGeometry& board) const {
+  const auto& cars = board.Cars();
   std::string key;
-  key.reserve(at.size() / 4 + at.size() * 2 + emitted.size() + pipeCars.size() * 4 + 4);
-  // Which parked cars are still there, then which of those are hidden, as bits.
-  std::uint8_t bits = 0;
+  key.reserve(at.size() / 2 + emitted.size() + pipeCars.size() * 4 + 16);
+  // Which parked cars are still there, then which of those are hidden and which stand where
+  // they started, as bits; then where the others stand.
+  std::uint64_t bits = 0;
   int bit = 0;
   const auto putBit = [&](bool on) {
-    bits = static_cast<std::uint8_t>(bits | (on ? 1u << bit : 0u));
-    if (++bit == 8) {
-      key.push_back(static_cast<char>(bits));
+    bits |= static_cast<std::uint64_t>(on ? 1 : 0) << bit;
+    if (++bit == 64) {
+      for (int b = 0; b < 8; ++b) key.push_back(static_cast<char>((bits >> (8 * b)) & 0xFF));
       bits = 0;
       bit = 0;
     }
   };
   for (const std::int16_t a : at) putBit(a != GONE);
   for (std::size_t i = 0; i < at.size(); ++i)
-    if (at[i] != GONE) putBit(hidden[i] != 0);
-  if (bit != 0) key.push_back(static_cast<char>(bits));
-  for (const std::int16_t a : at)
-    if (a != GONE) PutInt16(key, a);
+    if (at[i] != GONE && cars[i].hidden) putBit(hidden[i] != 0);
+  for (std::size_t i = 0; i < at.size(); ++i)
+    if (at[i] != GONE) putBit(at[i] == cars[i].start);
+  for (int b = 0; b < bit; b += 8) key.push_back(static_cast<char>((bits >> b) & 0xFF));
+  for (std::size_t i = 0; i < at.size(); ++i)
+    if (at[i] != GONE && at[i] != cars[i].start) PutInt16(key, at[i]);
   for (const int e : emitted) PutVarint(key, static_cast<std::uint32_t>(e));
   PutVarint(key, static_cast<std::uint32_t>(pipeCars.size()));
   for (const PipeCar& p : pipeCars) {
@@ -121,8 +125,15 @@ PlayState PlayState::FromKey(std::string_view key, const BoardGeometry& board) {
   std::vector<std::size_t> present;
   for (std::size_t i = 0; i < parked; ++i)
     if (getBit()) present.push_back(i);
-  for (const std::size_t i : present) state.hidden[i] = getBit() ? 1 : 0;
-  for (const std::size_t i : present) state.at[i] = read.Int16();
+  const auto& cars = board.Cars();
+  for (const std::size_t i : present)
+    if (cars[i].hidden) state.hidden[i] = getBit() ? 1 : 0;
+  std::vector<char> atStart;
+  atStart.reserve(present.size());
+  for (std::size_t k = 0; k < present.size(); ++k) atStart.push_back(getBit() ? 1 : 0);
+  for (std::size_t k = 0; k < present.size(); ++k)
+    state.at[present[k]] =
+        atStart[k] != 0 ? static_cast<std::int16_t>(cars[present[k]].start) : read.Int16();
   state.emitted.resize(board.Pipes().size());
   for (int& e : state.emitted) e = static_cast<int>(read.Varint());
   state.pipeCars.resize(read.Varint());

@@ -46,9 +46,10 @@ struct PlayState {
   }
 
   // A compact encoding of everything that decides what can still happen: the cars on the board
-  // and where, which are hidden, each pipe's place in its queue, and the bar as the colours it
-  // holds (their order decides nothing). Its size does not grow with the queues' lengths.
-  [[nodiscard]] std::string Key() const;
+  // and where (a bit for a car where it started), which are hidden, each pipe's place in its
+  // queue, and the bar as the colours it holds (their order decides nothing). Its size does not
+  // grow with the queues' lengths.
+  [[nodiscard]] std::string Key(const BoardGeometry& board) const;
   // The state a key was made from, with the bar in a canonical order.
   [[nodiscard]] static PlayState FromKey(std::string_view key, const BoardGeometry& board);
 

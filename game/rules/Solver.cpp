@@ -2,20 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <queue>
-#include <string_view>
-#include <unordered_map>
+
+#include "game/rules/FreeLanes.h"
+#include "game/rules/StateTable.h"
 
 namespace vorn::rules {
 namespace {
-
-struct Node {
-  std::string key;
-  int parent;
-  Move move;
-  int cost;
-};
 
 // Lowest estimate first; of equal estimates the deeper line, which is closer to a win.
 struct Entry {
@@ -25,8 +18,17 @@ struct Entry {
   }
 };
 
-// How often the clock is read, in states taken from the queue.
+// The open list, with its storage in reach for the memory count.
+class OpenList : public std::priority_queue<Entry> {
+ public:
+  [[nodiscard]] std::size_t Bytes() const noexcept { return c.capacity() * sizeof(Entry); }
+};
+
+// How often the clock is read, in drags tried.
 constexpr std::size_t CLOCK_EVERY = 256;
+
+std::int32_t PackMove(Move move) { return move.car * 2 + (move.forwards ? 1 : 0); }
+Move UnpackMove(std::int32_t packed) { return {packed / 2, (packed & 1) != 0}; }
 
 }  // namespace
 
@@ -36,58 +38,62 @@ Solver::Result Solver::Solve(const PlayState& from) const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   };
   const BoardGeometry& board = rules.Board();
+  const FreeLanes lanes(board);
+  const std::size_t allowedBytes =
+      std::max(limits_.states * Limits::BYTES_PER_STATE, Limits::MIN_BYTES);
   Result result;
-  // A deque keeps every key where it is, so the index can point into it.
-  std::deque<Node> nodes;
-  std::unordered_map<std::string_view, int> seen;
-  std::priority_queue<Entry> open;
+  StateTable nodes;
+  OpenList open;
   const auto finish = [&](Status status) {
     result.status = status;
-    result.states = nodes.size();
+    result.states = nodes.Size();
+    result.bytes = std::max(result.bytes, nodes.Bytes() + open.Bytes());
     result.seconds = elapsed();
     return result;
   };
-  const auto add = [&](std::string key, const PlayState& state, int parent, Move move, int cost) {
-    nodes.push_back({std::move(key), parent, move, cost});
-    const int index = static_cast<int>(nodes.size()) - 1;
-    seen.emplace(nodes.back().key, index);
-    open.push({cost + state.Remaining(board), cost, index});
-  };
 
-  add(from.Key(), from, -1, {}, 0);
-  std::size_t taken = 0;
+  PlayState start = from;
+  lanes.Canonicalize(start);
+  open.push({start.Remaining(board), 0, nodes.Add(start.Key(board), -1, 0, 0)});
+  std::size_t tried = 0;
   while (!open.empty()) {
     const Entry entry = open.top();
     open.pop();
-    const Node& node = nodes[static_cast<std::size_t>(entry.node)];
     // Reached again by a shorter line after this entry was queued.
-    if (entry.cost != node.cost) continue;
-    if (++taken % CLOCK_EVERY == 0 && elapsed() > limits_.seconds) return finish(Status::Budget);
-    const PlayState state = PlayState::FromKey(node.key, board);
+    if (entry.cost != nodes[entry.node].cost) continue;
+    const PlayState state = PlayState::FromKey(nodes.Key(entry.node), board);
     if (state.Won(board)) {
-      for (int n = entry.node; nodes[static_cast<std::size_t>(n)].parent >= 0;
-           n = nodes[static_cast<std::size_t>(n)].parent)
-        result.moves.push_back(nodes[static_cast<std::size_t>(n)].move);
+      for (std::int32_t n = entry.node; nodes[n].parent >= 0; n = nodes[n].parent)
+        result.moves.push_back(UnpackMove(nodes[n].move));
       std::reverse(result.moves.begin(), result.moves.end());
       return finish(Status::Solved);
     }
     if (state.failed || rules.Doomed(state)) continue;
     for (const Move move : rules.Moves(state)) {
-      std::optional<PlayState> next = rules.Apply(state, move);
-      if (!next) continue;
+      // In a free lane only a drag that leaves leads anywhere new.
+      const bool free = move.car < board.ParkedCount() && lanes.Free(move.car);
+      if (free && !lanes.MayLeave(state, move)) continue;
+      if (++tried % CLOCK_EVERY == 0 && elapsed() > limits_.seconds) return finish(Status::Budget);
+      std::optional<Outcome> outcome = rules.Drag(state, move);
+      if (!outcome || !outcome->Changed()) continue;
+      if (free && outcome->kind != Outcome::Kind::Leave) continue;
+      PlayState& next = outcome->next;
+      lanes.Canonicalize(next);
       const int cost = entry.cost + 1;
-      std::string key = next->Key();
-      if (const auto it = seen.find(key); it != seen.end()) {
-        Node& known = nodes[static_cast<std::size_t>(it->second)];
-        if (known.cost <= cost) continue;
-        known.parent = entry.node;
-        known.move = move;
-        known.cost = cost;
-        open.push({cost + next->Remaining(board), cost, it->second});
+      const std::string key = next.Key(board);
+      if (const std::int32_t known = nodes.Find(key); known >= 0) {
+        StateTable::Entry& node = nodes[known];
+        if (node.cost <= cost) continue;
+        node.parent = entry.node;
+        node.move = PackMove(move);
+        node.cost = cost;
+        open.push({cost + next.Remaining(board), cost, known});
         continue;
       }
-      if (nodes.size() >= limits_.states) return finish(Status::Budget);
-      add(std::move(key), *next, entry.node, move, cost);
+      if (nodes.Size() >= limits_.states || nodes.Bytes() + open.Bytes() > allowedBytes)
+        return finish(Status::Budget);
+      open.push(
+          {cost + next.Remaining(board), cost, nodes.Add(key, entry.node, PackMove(move), cost)});
     }
   }
   return finish(Status::None);

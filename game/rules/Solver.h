@@ -15,8 +15,13 @@ namespace vorn::rules {
 // With the bar judged in leaving order one drag at a time is exactly the game, so None means no
 // order of drags wins.
 // How far a search may go before it answers Budget.
+// The state budget also bounds memory: a search whose states, keys and open list would take more
+// than BYTES_PER_STATE a state of the budget (and at least MIN_BYTES) stops there, whatever the
+// level's size.
 struct SolverLimits {
   static constexpr std::size_t DEFAULT_BUDGET = 400000;
+  static constexpr std::size_t BYTES_PER_STATE = 512;
+  static constexpr std::size_t MIN_BYTES = std::size_t{1} << 20;
   std::size_t states = DEFAULT_BUDGET;
   double seconds = std::numeric_limits<double>::infinity();
 };
@@ -29,6 +34,7 @@ class Solver {
     Status status = Status::None;
     std::vector<Move> moves;
     std::size_t states = 0;  // distinct states met
+    std::size_t bytes = 0;   // the most memory the search held
     double seconds = 0;
   };
 

@@ -20,6 +20,8 @@ struct Tuning {
   static constexpr float CAST_HALF_WIDTH = 0.5f;
   static constexpr float CAST_HALF_DEPTH = 0.05f;
   static constexpr float CAST_REACH = 0.2f;
+  // The area tests of a hidden car's neighbours and of a pipe's mouth: boxes this half size.
+  static constexpr float AREA_HALF = 0.5f;
 
   // The rules' whole unit; a straight drive advances STEP units at a time.
   static constexpr int UNITS_PER_WORLD = 120;

@@ -40,6 +40,7 @@
 #include "game/ui/FeedbackSystem.h"
 #include "game/ui/GameOpenLoading.h"
 #include "game/ui/GameWindows.h"
+#include "game/ui/NonMainSceneCanvas.h"
 #include "game/ui/PopUpSystem.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/WindowSystem.h"
@@ -135,6 +136,10 @@ void AddSplash(engine::Scene& scene) {
   root.AddComponent<engine::RectTransform>().SetSizeDelta(SCREEN);
   engine::Canvas& canvas = root.AddComponent<engine::Canvas>();
   canvas.SetSortingOrder(100);
+  // Laid out in reference units and drawn by the UI camera like the windows, so that it fits
+  // any screen (in screen pixels its bar fell below a 540 x 960 window).
+  canvas.SetReferenceResolution(SCREEN, 0.5f);
+  root.AddComponent<NonMainSceneCanvas>();
   engine::RectTransform& background =
       engine::RectTransform::Create("Background", &root.GetTransform());
   background.SetAnchors({0, 0}, {1, 1});

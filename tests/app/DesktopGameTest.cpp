@@ -61,17 +61,18 @@ TEST_F(DesktopGameTest, AResizeReachesTheScreenTheSafeAreaAndTheCanvases) {
   EXPECT_FLOAT_EQ(area.y, 30);
   EXPECT_FLOAT_EQ(area.width, 300);
   EXPECT_FLOAT_EQ(area.height, 420);
-  int overlays = 0;
+  int screenCanvases = 0;
   for (engine::Canvas* canvas : engine::SceneManager::FindObjectsOfType<engine::Canvas>()) {
-    if (!canvas->IsRootCanvas() ||
-        canvas->GetRenderMode() != engine::RenderMode::ScreenSpaceOverlay)
+    if (!canvas->IsRootCanvas() || canvas->GetRenderMode() == engine::RenderMode::WorldSpace)
       continue;
-    ++overlays;
+    ++screenCanvases;
     const auto* rect = canvas->GetComponent<engine::RectTransform>();
     ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(rect->SizeDelta() * canvas->ScaleFactor(), engine::Vec2(300, 480));
+    const engine::Vec2 pixels = rect->SizeDelta() * canvas->ScaleFactor();
+    EXPECT_NEAR(pixels.x, 300, 0.01f) << canvas->GetGameObject().Name();
+    EXPECT_NEAR(pixels.y, 480, 0.01f) << canvas->GetGameObject().Name();
   }
-  EXPECT_GT(overlays, 0);
+  EXPECT_GT(screenCanvases, 0);
 }
 
 TEST_F(DesktopGameTest, TheMouseIsFingerZeroWithTheOriginAtTheBottomLeft) {

@@ -12,6 +12,7 @@
 
 #include "SimMoves.h"
 #include "SimPlay.h"
+#include "SolvedLine.h"
 #include "game/gameplay/LevelLayoutReader.h"
 #include "support/GameTest.h"
 
@@ -46,9 +47,9 @@ TEST_P(PaceTest, TheShortestLineWinsWhateverTheGapBetweenDrags) {
   ASSERT_TRUE(line) << error;
   // None: each drag waits until nothing moves. A quarter of a second is quicker than any
   // player; the cars then queue on the road and at the bar.
-  for (const std::optional<float> gap : {std::optional<float>(), std::optional(0.25f),
-                                         std::optional(0.5f), std::optional(1.0f),
-                                         std::optional(2.0f), std::optional(3.0f)}) {
+  for (const std::optional<float> gap :
+       {std::optional<float>(), std::optional(0.25f), std::optional(0.5f), std::optional(1.0f),
+        std::optional(2.0f), std::optional(3.0f)}) {
     SCOPED_TRACE(gap ? std::to_string(*gap) + " s apart" : std::string("each when all is quiet"));
     EXPECT_EQ(vorn::app::PlayLevelFile(std::filesystem::absolute(file), *level.value, *line, gap,
                                        nullptr),

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Touch.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/content/SceneSystem.h"
 #include "game/core/AppSystem.h"
 #include "game/core/EventManager.h"
@@ -92,6 +96,38 @@ class StartUpTest : public EngineTest {
 
   test::TempDataFolder data;
 };
+
+// The start-up splash fits the screen it starts on: its progress bar and percentage are on the
+// screen of a small window as of a phone, drawn by the UI camera like every window.
+TEST_F(StartUpTest, TheSplashFitsTheScreenItStartsOn) {
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+    SCOPED_TRACE(width);
+    Restart();
+    GameScenes::Register();
+    engine::Screen::SetSize(width, height);
+    engine::SceneManager::LoadScene(GameScenes::START_SCENE);
+    Frame();
+    const auto* splash = engine::SceneManager::FindObjectOfType<GameOpenLoading>();
+    ASSERT_NE(splash, nullptr);
+    int items = 0;
+    for (const engine::UiCanvasDraw& draw : engine::UiDrawList::Collect()) {
+      if (draw.canvas != splash->GetGameObject().GetComponent<engine::Canvas>()) continue;
+      ASSERT_EQ(draw.camera, FindUiCamera());
+      for (const engine::UiDrawItem& item : draw.items) {
+        SCOPED_TRACE(item.graphic->GetGameObject().Name());
+        ++items;
+        for (const engine::Vec3& corner : item.corners) {
+          const engine::Vec3 at = draw.camera->WorldToScreenPoint(corner);
+          EXPECT_GE(at.x, -0.5f);
+          EXPECT_LE(at.x, static_cast<float>(width) + 0.5f);
+          EXPECT_GE(at.y, -0.5f);
+          EXPECT_LE(at.y, static_cast<float>(height) + 0.5f);
+        }
+      }
+    }
+    EXPECT_EQ(items, 3) << "background, bar and percentage";
+  }
+}
 
 TEST_F(StartUpTest, TheFirstLevelLoadsUncoveredReachesReadyAndTheFirstTouchStartsPlay) {
   Journal journal;

@@ -41,7 +41,10 @@ TEST_F(FrameRateTest, TheTaughtBumpEndsInOnePlaceAndFreesTheSameWayAtAnyFrameRat
   // Level 3 teaches it: the blue c2 bumps into the red above it, which frees the lane of c1.
   const std::string level = ReadLevel("level-03.json");
   const std::vector<std::vector<float>> patterns = {
-      {1 / 20.0f}, {1 / 30.0f}, {1 / 60.0f}, {1 / 144.0f},
+      {1 / 20.0f},
+      {1 / 30.0f},
+      {1 / 60.0f},
+      {1 / 144.0f},
       {1 / 60.0f, 1 / 23.0f, 1 / 144.0f, 1 / 40.0f, 1 / 97.0f, 1 / 31.0f}};
   std::optional<engine::Vec3> stop;
   for (const std::vector<float>& frames : patterns) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +70,15 @@ class SlotBarFixture : public GameTest {
         vorn::Board::CarTemplate(1, type, false, palette)
             .Instantiate<vorn::MatchObject>(engine::Vec3(x, 0, distance), engine::Quat(1, 0, 0, 0));
     return *car.GetVehicle();
+  }
+
+  // Cars of these colours side by side, one unit apart from x = 0, `distance` in front of the bar.
+  std::vector<vorn::Vehicle*> Row(std::initializer_list<vorn::MatchObjectType> types,
+                                  float distance = 2) {
+    std::vector<vorn::Vehicle*> cars;
+    for (const vorn::MatchObjectType type : types)
+      cars.push_back(&Car(type, distance, static_cast<float>(cars.size())));
+    return cars;
   }
 
   vorn::SlotsHandler& Bar(vorn::SlotsHandler::Settings settings = {}) {

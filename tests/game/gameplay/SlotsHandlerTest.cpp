@@ -171,10 +171,7 @@ TEST_F(SlotsHandlerTest, FailsWhenAnArrivalWithoutATripleFillsTheBar) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    std::vector<vorn::Vehicle*> six;
-    int x = 0;
-    for (const Type type : {R, R, B, B, G, G})
-      six.push_back(&Car(type, 2, static_cast<float>(x++)));
+    const std::vector<vorn::Vehicle*> six = Row({R, R, B, B, G, G});
     vorn::Vehicle& seventh = Car(c.seventh, 2, 7);
     Car(Y, 2, 8);
     Bar();
@@ -197,9 +194,7 @@ TEST_F(SlotsHandlerTest, FailsWhenAnArrivalWithoutATripleFillsTheBar) {
 }
 
 TEST_F(SlotsHandlerTest, DrivingCarsNeitherCountForTheFailNorMergeBeforeTheyArrive) {
-  std::vector<vorn::Vehicle*> five;
-  int x = 0;
-  for (const Type type : {R, R, B, B, G}) five.push_back(&Car(type, 2, static_cast<float>(x++)));
+  const std::vector<vorn::Vehicle*> five = Row({R, R, B, B, G});
   vorn::Vehicle& farRed = Car(R, 12, 5);
   vorn::Vehicle& nearYellow = Car(Y, 2, 6);
   Bar();
@@ -219,9 +214,7 @@ TEST_F(SlotsHandlerTest, DrivingCarsNeitherCountForTheFailNorMergeBeforeTheyArri
 }
 
 TEST_F(SlotsHandlerTest, TheCarThatFillsTheBarLosesTheLevelOnArrivalAndNothingIsTakenAfter) {
-  std::vector<vorn::Vehicle*> six;
-  int x = 0;
-  for (const Type type : {R, R, B, B, G, G}) six.push_back(&Car(type, 2, static_cast<float>(x++)));
+  const std::vector<vorn::Vehicle*> six = Row({R, R, B, B, G, G});
   vorn::Vehicle& farYellow = Car(Y, 20, 6);
   vorn::Vehicle& purple = Car(P, 2, 7);
   Bar();
@@ -242,9 +235,7 @@ TEST_F(SlotsHandlerTest, TheCarThatFillsTheBarLosesTheLevelOnArrivalAndNothingIs
 }
 
 TEST_F(SlotsHandlerTest, ATripleDecidedWhileItDrivesInTakesNoRoomFromTheCarsAfterIt) {
-  std::vector<vorn::Vehicle*> six;
-  int x = 0;
-  for (const Type type : {R, R, B, B, G, G}) six.push_back(&Car(type, 2, static_cast<float>(x++)));
+  const std::vector<vorn::Vehicle*> six = Row({R, R, B, B, G, G});
   vorn::Vehicle& farGreen = Car(G, 12, 6);
   vorn::Vehicle& yellow = Car(Y, 2, 7);
   vorn::Vehicle& purple = Car(P, 2, 8);
@@ -252,14 +243,14 @@ TEST_F(SlotsHandlerTest, ATripleDecidedWhileItDrivesInTakesNoRoomFromTheCarsAfte
   Rest(six);
 
   // The far green completes the greens as it leaves: they no longer count, so the yellow and
-  // the purple that leave after it find room, and wait in line past the bar's end for the burst.
+  // the purple that leave after it find room, and wait in line at the bar's entrance for the burst.
   TakeOut(farGreen);
   TakeOut(yellow);
   TakeOut(purple);
   EXPECT_EQ(Order(), (std::vector<Type>{R, R, B, B, G, G, G, Y, P}));
   ASSERT_TRUE(RunUntil([&] { return purple.GetMatchObject()->OnSlot(); }));
-  EXPECT_TRUE(Near(purple.GetTransform().Position(), SlotPosition(6) + engine::Vec3(2, 0, 0)))
-      << "two places past the last slot";
+  EXPECT_TRUE(Near(purple.GetTransform().Position(), SlotPosition(5) + engine::Vec3(0, 0, 1.1f)))
+      << "second in line at the entrance, in front of the bar's far end";
   EXPECT_TRUE(merges.empty()) << "the far green is still driving in";
   ASSERT_TRUE(RunUntil([&] { return !merges.empty(); }));
   EXPECT_EQ(merges[0].type, G);
@@ -295,9 +286,7 @@ TEST_F(SlotsHandlerTest, WinsOnTheLastTripleIncludingCarsMadeAfterTheBar) {
 }
 
 TEST_F(SlotsHandlerTest, AfterAFailTakeOutsAreIgnoredAndDrivingCarsNeverMerge) {
-  std::vector<vorn::Vehicle*> five;
-  int x = 0;
-  for (const Type type : {R, R, B, B, O}) five.push_back(&Car(type, 2, static_cast<float>(x++)));
+  const std::vector<vorn::Vehicle*> five = Row({R, R, B, B, O});
   vorn::Vehicle& farGreen = Car(G, 12, 6);
   vorn::Vehicle& nearYellow = Car(Y, 2, 7);
   vorn::Vehicle& late = Car(O, 2, 8);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,23 @@ engine::RectTransform& Child(const char* name, engine::GameObject& parent) {
   return rect;
 }
 
-TapHandTutorial& BuildTap(engine::GameObject& root) {
+// A hand tutorial's root with its hand: a rect with an image.
+template <class T>
+T& BuildWithHand(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>();
   root.AddComponent<engine::CanvasGroup>();
-  TapHandTutorial& tap = root.AddComponent<TapHandTutorial>();
+  T& tutorial = root.AddComponent<T>();
+  engine::RectTransform& hand = Child("Hand", root);
+  tutorial.handRectTransform = &hand;
+  tutorial.handImage = &hand.GetGameObject().AddComponent<engine::Image>();
+  return tutorial;
+}
+
+TapHandTutorial& BuildTap(engine::GameObject& root) {
+  TapHandTutorial& tap = BuildWithHand<TapHandTutorial>(root);
   engine::RectTransform& ring = Child("Ring", root);
   tap.tapRectTransform = &ring;
   tap.tapImage = &ring.GetGameObject().AddComponent<engine::Image>();
-  engine::RectTransform& hand = Child("Hand", root);
-  tap.handRectTransform = &hand;
-  tap.handImage = &hand.GetGameObject().AddComponent<engine::Image>();
   return tap;
 }
 
@@ -105,21 +113,38 @@ void FineSeconds(float seconds) {
 // Shows a tutorial and plays until its loop has started: the hand shows (it starts hidden).
 void AppearAndStartTheLoop(vorn::BaseHandTutorial& tutorial) {
   tutorial.Appear();
-  ASSERT_TRUE(engine::FrameLoop::RunUntil(
-      [&] { return tutorial.handImage->GetColor().a > 0; }, 400, FINE_FRAME));
+  ASSERT_TRUE(engine::FrameLoop::RunUntil([&] { return tutorial.handImage->GetColor().a > 0; }, 400,
+                                          FINE_FRAME));
 }
 
-// The hand's parts as the swipe and the figure eight use them: a rect with an image.
+// The swipe's or the figure eight's parts, the hand hidden as their templates make it.
 template <class T>
 T& BuildMoving(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>();
-  root.AddComponent<engine::CanvasGroup>();
-  T& tutorial = root.AddComponent<T>();
-  engine::RectTransform& hand = Child("Hand", root);
-  tutorial.handRectTransform = &hand;
-  tutorial.handImage = &hand.GetGameObject().AddComponent<engine::Image>();
+  T& tutorial = BuildWithHand<T>(root);
   tutorial.handImage->SetAlpha(0);
   return tutorial;
+}
+
+// Where the hand is, `at` seconds after its loop started.
+struct Moment {
+  float at;
+  engine::Vec2 position;
+};
+
+// Plays the loop on and checks the hand at each moment, within `tolerance` units; the hand
+// stays shown throughout.
+void ExpectHandPath(const vorn::BaseHandTutorial& tutorial, std::initializer_list<Moment> path,
+                    float tolerance) {
+  float now = 0;
+  for (const Moment& m : path) {
+    FineSeconds(m.at - now);
+    now = m.at;
+    SCOPED_TRACE(m.at);
+    const engine::Vec2 at = tutorial.handRectTransform->AnchoredPosition();
+    EXPECT_NEAR(at.x, m.position.x, tolerance);
+    EXPECT_NEAR(at.y, m.position.y, tolerance);
+    EXPECT_FLOAT_EQ(tutorial.handImage->GetColor().a, 1);
+  }
 }
 
 // The swipe fades in from the centre, reaches rightTo in half a leg, then shuttles between
@@ -130,22 +155,13 @@ TEST_F(HandTutorialTest, TheSwipeLoopShuttlesBetweenItsEndsWithoutFadingOut) {
   swipe.handRectTransform->SetAnchoredPosition({50, 50});
   AppearAndStartTheLoop(swipe);
   EXPECT_NEAR(swipe.handRectTransform->AnchoredPosition().x, 0, 1) << "it starts at the centre";
-  struct Moment {
-    float at;  // seconds since the start
-    engine::Vec2 position;
-  };
-  float now = 0;
-  for (const Moment& m :
-       {Moment{0.5f, swipe.rightTo}, Moment{1.5f, swipe.leftTo}, Moment{2.5f, swipe.rightTo},
-        Moment{3.5f, swipe.leftTo}, Moment{6.5f, swipe.rightTo}}) {
-    FineSeconds(m.at - now);
-    now = m.at;
-    SCOPED_TRACE(m.at);
-    const engine::Vec2 at = swipe.handRectTransform->AnchoredPosition();
-    EXPECT_NEAR(at.x, m.position.x, 1);
-    EXPECT_NEAR(at.y, m.position.y, 1);
-    EXPECT_FLOAT_EQ(swipe.handImage->GetColor().a, 1);
-  }
+  ExpectHandPath(swipe,
+                 {{0.5f, swipe.rightTo},
+                  {1.5f, swipe.leftTo},
+                  {2.5f, swipe.rightTo},
+                  {3.5f, swipe.leftTo},
+                  {6.5f, swipe.rightTo}},
+                 1);
 }
 
 // The figure eight shows the hand at once and traces x = w sin 2πt, y = h sin 4πt, one
@@ -155,24 +171,15 @@ TEST_F(HandTutorialTest, TheFigureEightTracesItsCurveOncePerDurationForEver) {
   vorn::EightSlideHandTutorial& eight = BuildMoving<vorn::EightSlideHandTutorial>(root);
   eight.duration = 2;
   AppearAndStartTheLoop(eight);
-  EXPECT_FLOAT_EQ(eight.handImage->GetColor().a, 1);
+  EXPECT_FLOAT_EQ(eight.handImage->GetColor().a, 1) << "shown at once";
   const engine::Vec2 size = eight.eightSize;
-  struct Moment {
-    float at;
-    engine::Vec2 position;
-  };
-  float now = 0;
-  for (const Moment& m :
-       {Moment{0.25f, {size.x * 0.70710678f, size.y}}, Moment{0.5f, {size.x, 0}},
-        Moment{1.5f, {-size.x, 0}}, Moment{4.25f, {size.x * 0.70710678f, size.y}}}) {
-    FineSeconds(m.at - now);
-    now = m.at;
-    SCOPED_TRACE(m.at);
-    // Within a frame of the curve: it moves up to 3.5 units a frame.
-    const engine::Vec2 at = eight.handRectTransform->AnchoredPosition();
-    EXPECT_NEAR(at.x, m.position.x, 4);
-    EXPECT_NEAR(at.y, m.position.y, 4);
-  }
+  // Within a frame of the curve: it moves up to 3.5 units a frame.
+  ExpectHandPath(eight,
+                 {{0.25f, {size.x * 0.70710678f, size.y}},
+                  {0.5f, {size.x, 0}},
+                  {1.5f, {-size.x, 0}},
+                  {4.25f, {size.x * 0.70710678f, size.y}}},
+                 4);
 }
 
 TEST_F(HandTutorialTest, AVisibleTutorialIsReusedAndAHiddenOneMakesWayForANewSpawn) {
