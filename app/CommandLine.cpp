@@ -4,6 +4,7 @@
 
 #include "DesktopGame.h"
 #include "GameSession.h"
+#include "GenerateCommand.h"
 #include "PathCommand.h"
 #include "PlayerData.h"
 #include "ShotCommand.h"
@@ -56,9 +57,13 @@ constexpr const char* USAGE =
     "                       budget when the search stopped first) and the states explored;\n"
     "                       the line is replayed in the game. Exit 0 solved, 1 none or\n"
     "                       budget, 2 bad input\n"
-    "  check [--budget STATES] LEVEL.json...\n"
+    "  check [--budget STATES] [--seconds SECONDS] LEVEL.json...\n"
     "                       check, solve, measure and replay each level; one table row per\n"
     "                       level; exit 1 when any level fails\n"
+    "  generate RECIPE.json --seed S [--count N] [--id ID] [--out DIR]\n"
+    "                       make levels from a recipe: candidates from seed S on, solved and\n"
+    "                       measured on every core; keep the first N on the recipe's\n"
+    "                       difficulty target, as DIR/ID.json or printed, with their seeds\n"
     "  autoplay [--levels N] [--data-dir DIR] [--window]\n"
     "                       play the real game from the save in DIR (main menu, PLAY, each\n"
     "                       level by the solver's line as touches, NEXT); prints 'level N:\n"
@@ -179,6 +184,7 @@ int Run(int argc, char** argv) {
   if (!args.empty() && args[0] == "shot") return RunShotCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "solve") return RunSolveCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "check") return RunCheckCommand(std::span(args).subspan(1));
+  if (!args.empty() && args[0] == "generate") return RunGenerateCommand(std::span(args).subspan(1));
   if (!args.empty() && args[0] == "autoplay") return RunAutoplayCommand(std::span(args).subspan(1));
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "LevelCheck.h"
+#include "ParallelRun.h"
+#include "ProgressBar.h"
 #include "game/gameplay/LevelLayoutReader.h"
 #include "game/rules/LevelRules.h"
 #include "game/rules/Solver.h"
@@ -98,13 +100,25 @@ int RunCheckCommand(std::span<const std::string_view> args) {
   std::vector<std::string_view> files;
   rules::Solver::Limits limits;
   if (!ParseArgs("check", CHECK_USAGE, args, files, limits)) return 2;
+  // The rules model's part runs on every core; the game's replays one after another, as the
+  // game runs one level at a time.
+  std::vector<LevelReport> reports(files.size());
+  {
+    ProgressBar progress("examining", files.size());
+    ParallelRun(files.size(), [&](std::size_t i) {
+      reports[i] = LevelCheck::Examine(std::filesystem::path(files[i]), limits);
+      progress.Advance();
+    });
+  }
   std::printf("%s\n", LevelCheck::Header().c_str());
   bool passed = true;
-  for (const std::string_view file : files) {
-    const LevelReport report = LevelCheck::Run(std::filesystem::path(file), limits);
-    passed = passed && report.Passed();
-    std::printf("%s\n", LevelCheck::Row(report).c_str());
+  ProgressBar progress("replaying", files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (reports[i].Passed()) LevelCheck::Replay(std::filesystem::path(files[i]), reports[i]);
+    passed = passed && reports[i].Passed();
+    std::printf("%s\n", LevelCheck::Row(reports[i]).c_str());
     std::fflush(stdout);
+    progress.Advance();
   }
   return passed ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiTweens.h"
 #include "game/tutorial/TapLoop.h"
 
@@ -19,8 +20,20 @@ void OnboardingHand::Activate() {
   engine::Tweens::KillById(this);
 }
 
+namespace {
+glm::ivec2 ScreenSize() { return {engine::Screen::Width(), engine::Screen::Height()}; }
+}  // namespace
+
+void OnboardingHand::OnLateUpdate() {
+  const glm::ivec2 size = ScreenSize();
+  if (boardRequest && size != placedFor && size == sizeLastFrame) boardRequest();
+  sizeLastFrame = size;
+}
+
 void OnboardingHand::ShowHand(engine::Vec3 worldPos) {
   Activate();
+  boardRequest = [this, worldPos] { ShowHand(worldPos); };
+  placedFor = ScreenSize();
   static_cast<void>(engine::Tweens::Move(GetTransform(), ToCanvas(worldPos), GLIDE_SECONDS)
                         .SetEase(engine::Ease::InOutSine)
                         .SetId(this));
@@ -29,6 +42,7 @@ void OnboardingHand::ShowHand(engine::Vec3 worldPos) {
 
 void OnboardingHand::ShowHandRect(engine::Vec3 anchoredPosition) {
   Activate();
+  boardRequest = nullptr;
   if (engine::RectTransform* rect = GetComponent<engine::RectTransform>())
     static_cast<void>(engine::UiTweens::AnchorPos3D(*rect, anchoredPosition, GLIDE_SECONDS)
                           .SetEase(engine::Ease::InOutSine)
@@ -38,6 +52,8 @@ void OnboardingHand::ShowHandRect(engine::Vec3 anchoredPosition) {
 
 void OnboardingHand::ShowSwipeHand(engine::Vec3 worldPosFrom, engine::Vec3 worldPosTo) {
   Activate();
+  boardRequest = [this, worldPosFrom, worldPosTo] { ShowSwipeHand(worldPosFrom, worldPosTo); };
+  placedFor = ScreenSize();
   GetTransform().SetPosition(ToCanvas(worldPosFrom));
   static_cast<void>(engine::Tweens::Move(GetTransform(), ToCanvas(worldPosTo), GLIDE_SECONDS)
                         .SetEase(engine::Ease::InOutSine)
@@ -45,7 +61,10 @@ void OnboardingHand::ShowSwipeHand(engine::Vec3 worldPosFrom, engine::Vec3 world
                         .SetId(this));
 }
 
-void OnboardingHand::Hide() { GetGameObject().SetActive(false); }
+void OnboardingHand::Hide() {
+  boardRequest = nullptr;
+  GetGameObject().SetActive(false);
+}
 
 void OnboardingHand::PlayTutorialAnimation() {
   engine::RectTransform* hand = handRectTransform.Get();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <glm/vec2.hpp>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
@@ -13,7 +16,8 @@ namespace vorn {
 
 // The one hand on the main static canvas that points at the board: it glides to a point and
 // taps there in a loop, or swipes back and forth between two points. Points of the board are
-// carried onto the canvas through the screen when the hand is placed; it does not follow them.
+// carried onto the canvas through the screen when the hand is placed; it does not follow them
+// as they move, but a new screen size (which refits the board to it) places it again.
 // Inactive until the first show request.
 class OnboardingHand final : public engine::Component {
  public:
@@ -42,12 +46,21 @@ class OnboardingHand final : public engine::Component {
   // out, and again (2.9 s a loop with the defaults).
   void PlayTutorialAnimation();
 
+ protected:
+  // A frame after the screen changed size, once the board has been refitted: the hand's board
+  // request again, at the points' new places on the screen.
+  void OnLateUpdate() override;
+
  private:
   engine::Vec3 ToCanvas(const engine::Vec3& worldPos);
   // Shows the hand and stops its glide or swipe (the tweens tagged with the hand itself).
   void Activate();
 
   engine::Ref<CameraSystem> _CameraSystem;
+  // The last request made with points of the board, and the screen size it was placed for.
+  std::function<void()> boardRequest;
+  glm::ivec2 placedFor{0, 0};
+  glm::ivec2 sizeLastFrame{0, 0};
 };
 
 }  // namespace vorn

@@ -31,13 +31,13 @@ TEST_F(SolverTest, TinyLevelsHaveTheirKnownAnswersAndTheGameAgrees) {
     std::string file;
     std::optional<int> par;        // none: no winning line
     std::string inLine;            // a move the line must hold
-    std::optional<double> firsts;  // share of winning first moves
+    std::optional<double> firsts;  // share of first take-outs after which a win remains
   };
   const std::vector<Case> cases = {
       // Blocked in front: only the drag towards the back leaves.
       {"backwards-exit.json", 3, "c1-", 1.0},
       // Taking the blue blocker out fills the three-slot bar; bumped aside, it shows the red.
-      {"bump-frees-hidden.json", 7, "a+", std::nullopt},
+      {"bump-frees-hidden.json", 7, "a+", 0.25},
       // The road below the exits is closed: the cars go round the whole board.
       {"road-detour.json", 3, "c1+", 1.0},
       // A red first leaves a red behind the blue blocker: with three slots that loses.
@@ -58,13 +58,15 @@ TEST_F(SolverTest, TinyLevelsHaveTheirKnownAnswersAndTheGameAgrees) {
     EXPECT_NE(("," + report.moves + ",").find("," + c.inLine + ","), std::string::npos)
         << report.moves;
     if (c.firsts) {
-      EXPECT_EQ(report.winningFirsts, c.firsts);
+      EXPECT_EQ(report.figures.SafeTakeOutShare(), c.firsts);
     }
   }
   // The bump is needed: seven drags for six cars.
   const auto bump = vorn::app::LevelCheck::Run(SOLVER_LEVELS + "bump-frees-hidden.json");
   EXPECT_EQ(bump.cars, 6);
   EXPECT_EQ(bump.peakBar, 3) << "the third red arrives on two";
+  EXPECT_EQ(bump.figures.firstBumps, 5) << "bumps are counted apart from take-outs";
+  EXPECT_EQ(bump.figures.safeBumps, 3);
 }
 
 TEST_F(SolverTest, ABumpStopsACarShortOfItsCellAsTheGameDoes) {

@@ -14,6 +14,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicSystem.h"
 #include "game/audio/SoundSystem.h"
@@ -164,28 +165,41 @@ TEST_F(FeaturesScenarioTest, TheFirstLevelPointsAtItsOnboardingCarUntilThePlayer
   const engine::Vec3 from = car->GetTransform().Position();
   const engine::Vec3 to =
       from + car->GetTransform().Forward() * (car->DragActivateDistance() + 0.5f);
-  // Where the swipe starts, the hand's fingertip is on the car's middle, and a drag from there
-  // drives it.
+  // Where the swipe starts, the hand's fingertip is on the car's middle, also once the screen
+  // has turned and the board was refitted; and a drag from there drives the car.
+  const auto fingertip = [&] {
+    // The drawn fingertip, from the hand's picture in its rect.
+    const engine::RectTransform& finger = *hand->handRectTransform;
+    const std::array<engine::Vec3, 4> rect = finger.WorldCorners();
+    const engine::Vec2 at = engine::sprites::HandFingertip(finger.GetRect().Size());
+    const engine::Vec3 world = rect[0] + (rect[3] - rect[0]) * at.x + (rect[1] - rect[0]) * at.y;
+    return engine::Vec2(FindUiCamera()->WorldToScreenPoint(world));
+  };
+  const auto expectOnTheCar = [&](engine::Vec2 tip) {
+    const engine::Vec3 half = car->GetComponent<engine::BoxCollider>()->Size() / 2.0f;
+    engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const float x : {-half.x, half.x})
+      for (const float y : {-half.y, half.y})
+        for (const float z : {-half.z, half.z}) {
+          const engine::Vec2 corner = ScreenOf(car->GetTransform().TransformPoint({x, y, z}));
+          low = glm::min(low, corner);
+          high = glm::max(high, corner);
+        }
+    const engine::Vec2 middle = (low + high) / 2.0f;
+    EXPECT_LT(glm::length(tip - middle), (high.y - low.y) / 10)
+        << "fingertip " << tip.x << "," << tip.y << ", the car's middle " << middle.x << ","
+        << middle.y;
+  };
   const_cast<OnboardingHand*>(hand)->ShowSwipeHand(from, to);
-  // The drawn fingertip, from the hand's picture in its rect.
-  const engine::RectTransform& finger = *hand->handRectTransform;
-  const std::array<engine::Vec3, 4> rect = finger.WorldCorners();
-  const engine::Vec2 at = engine::sprites::HandFingertip(finger.GetRect().Size());
-  const engine::Vec3 world = rect[0] + (rect[3] - rect[0]) * at.x + (rect[1] - rect[0]) * at.y;
-  const engine::Vec2 tip(FindUiCamera()->WorldToScreenPoint(world));
-  const engine::Vec3 half = car->GetComponent<engine::BoxCollider>()->Size() / 2.0f;
-  engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-  for (const float x : {-half.x, half.x})
-    for (const float y : {-half.y, half.y})
-      for (const float z : {-half.z, half.z}) {
-        const engine::Vec2 corner = ScreenOf(car->GetTransform().TransformPoint({x, y, z}));
-        low = glm::min(low, corner);
-        high = glm::max(high, corner);
-      }
-  const engine::Vec2 middle = (low + high) / 2.0f;
-  EXPECT_LT(glm::length(tip - middle), (high.y - low.y) / 10)
-      << "fingertip " << tip.x << "," << tip.y << ", the car's middle " << middle.x << ","
-      << middle.y;
+  expectOnTheCar(fingertip());
+  const engine::Vec2 portrait{static_cast<float>(engine::Screen::Width()),
+                              static_cast<float>(engine::Screen::Height())};
+  engine::Screen::SetSize(static_cast<int>(portrait.y), static_cast<int>(portrait.x));
+  engine::FrameLoop::Step(DELTA);
+  engine::FrameLoop::Step(DELTA);
+  SCOPED_TRACE("turned to landscape");
+  expectOnTheCar(fingertip());
+  const engine::Vec2 tip = fingertip();
   engine::Touch::InjectDown(0, tip);
   engine::FrameLoop::Step(DELTA);
   for (int step = 1; step <= 4; ++step) {
