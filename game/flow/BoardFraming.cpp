@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
 #include "game/core/CameraSystem.h"
+#include "game/core/events/CameraEvents.h"
 #include "game/gameplay/Board.h"
 #include "game/gameplay/GridManager.h"
 
@@ -83,6 +84,7 @@ void BoardFraming::Frame() {
   if (board == nullptr || camera == nullptr) return;
   FrameBoard(*board, *camera);
   framedFor_ = ScreenSize();
+  MainCameraFramedEvent::Create();
 }
 
 void BoardFraming::OnLateUpdate() {
