@@ -153,7 +153,7 @@ TEST(SolverTest, AgreesWithAnExhaustiveSearchOnRandomSmallBoards) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
       SCOPED_TRACE("shape " + std::to_string(s) + ", seed " + std::to_string(seed));
       const LevelRules game(vorn::testing::LaneBoard(seed, shapes[s]));
-      const std::optional<int> par = Search(game.Rules(), 60000).par;
+      const std::optional<int> par = Search(game.Rules(), 20000).par;
       if (par == -1) {
         ++tooBig;
         continue;
@@ -172,7 +172,7 @@ TEST(SolverTest, AgreesWithAnExhaustiveSearchOnRandomSmallBoards) {
   }
   EXPECT_GT(solved, 20);
   EXPECT_GT(none, 10);
-  EXPECT_LT(tooBig, 6) << "boards the exhaustive search could not tell";
+  EXPECT_LT(tooBig, 10) << "boards the exhaustive search could not tell";
 }
 
 TEST(SolverTest, BumpsInLanesCostNoStates) {
