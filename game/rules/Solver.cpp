@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <queue>
 
 #include "game/rules/FreeLanes.h"
@@ -43,8 +44,11 @@ Solver::Result Solver::Solve(const PlayState& from) const {
   };
   const BoardGeometry& board = rules.Board();
   const FreeLanes lanes(board);
+  // Saturating: a size_t is 32 bits in the browser build.
   const std::size_t allowedBytes =
-      std::max(limits_.states * Limits::BYTES_PER_STATE, Limits::MIN_BYTES);
+      limits_.states > std::numeric_limits<std::size_t>::max() / Limits::BYTES_PER_STATE
+          ? std::numeric_limits<std::size_t>::max()
+          : std::max(limits_.states * Limits::BYTES_PER_STATE, Limits::MIN_BYTES);
   Result result;
   StateTable nodes;
   OpenList open;
