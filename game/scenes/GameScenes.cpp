@@ -24,6 +24,7 @@
 #include "game/flow/GameStateSystem.h"
 #include "game/flow/InputSystem.h"
 #include "game/flow/LevelControllers.h"
+#include "game/flow/LevelRewardSystem.h"
 #include "game/flow/LevelSystem.h"
 #include "game/flow/PoolControllers.h"
 #include "game/gameplay/ComboSystem.h"
@@ -128,6 +129,7 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("StarSystem", parent).AddComponent<StarSystem>();
   engine::GameObject::Create("ComboSystem", parent).AddComponent<ComboSystem>();
   AddEconomySystems(*parent);
+  engine::GameObject::Create("LevelRewardSystem", parent).AddComponent<LevelRewardSystem>();
   AddTutorialSystems(*parent, states, levels.allLeves.get());
 }
 
