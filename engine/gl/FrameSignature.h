@@ -18,7 +18,7 @@ class FrameSignature {
       p += sizeof word;
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, p, bytes);
+    if (bytes > 0) std::memcpy(&tail, p, bytes);  // an empty list may have no storage at all
     Mix(tail ^ (static_cast<std::uint64_t>(bytes) << 56));
   }
   // A value with no padding bytes (numbers, plain float structs).
