@@ -9,6 +9,7 @@
 #include "game/gameplay/Pipe.h"
 #include "game/gameplay/SlotsHandler.h"
 #include "game/gameplay/Vehicle.h"
+#include "game/rules/Solver.h"
 #include "game/rules/Tuning.h"
 
 namespace vorn {
@@ -184,7 +185,23 @@ std::optional<std::string> BoardRules::Undo() {
         if (MatchObject* match = vehicle->GetMatchObject()) match->HideType();
   state = step.before;
   PlaceCars(state);
+  ++boostersUsed;
   return geometry.id;
+}
+
+rules::Hint BoardRules::AskHint() {
+  ++boostersUsed;
+  return rules::HintFrom(Rules(), state, {.states = PAR_SEARCH_STATES});
+}
+
+int BoardRules::Par() const {
+  if (!par) {
+    const rules::Solver::Result line =
+        rules::Solver(Rules(), {.states = PAR_SEARCH_STATES}).Solve();
+    par = line.status == rules::Solver::Status::Solved ? static_cast<int>(line.moves.size())
+                                                       : Rules().Initial().Remaining(Geometry());
+  }
+  return *par;
 }
 
 void BoardRules::PlaceCars(const rules::PlayState& to) const {
