@@ -72,6 +72,6 @@ TEST_P(UndoTest, UndoThenTheSameDragAgainWinsAfterEveryCarThatLeftWithoutATriple
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UndoTest,
-                         testing::Values("level-04.json", "level-05.json", "level-07.json"));
+                         testing::Values("level-004.json", "level-005.json", "level-007.json"));
 
 }  // namespace
