@@ -154,11 +154,13 @@ void Autoplayer::StartLevel(Board& board) {
 void Autoplayer::FinishLevel() {
   const SimRunner::Result result = runner->Finish();
   const int stars = runner->Stars();
+  const std::optional<rules::WinReward> reward = runner->Reward();
   const double seconds = runner->Now();
   runner.reset();
   if (result != SimRunner::Result::Won)
     return Fail(result == SimRunner::Result::Failed ? "failed" : "not finished");
-  std::fprintf(out, "level %d: won, stars %d, %.1f s\n", levelNumber, stars, seconds);
+  std::fprintf(out, "level %d: won, stars %d, %.1f s, rating %d, gold %d\n", levelNumber, stars,
+               seconds, reward ? reward->stars : 0, reward ? reward->gold : 0);
   std::fflush(out);
   if (levelsLeft) --*levelsLeft;
   if (levelsLeft ? *levelsLeft <= 0 : lastPosition) {

@@ -20,7 +20,7 @@ namespace vorn::app {
 class Autoplayer {
  public:
   // Plays `levels` levels, or up to and including the last level of the list when none. Writes
-  // "level N: won, stars S, T s" to `stream` per level won.
+  // "level N: won, stars S, T s, rating R, gold G" to `stream` per level won.
   Autoplayer(std::optional<int> levels, std::FILE* stream);
   ~Autoplayer();
   Autoplayer(const Autoplayer&) = delete;

@@ -6,6 +6,7 @@ namespace vorn::app {
 namespace {
 
 constexpr std::string_view UNDO = "undo";
+constexpr std::string_view HINT = "hint";
 
 bool NamesACar(std::string_view id, const LevelLayout& level) {
   for (const CarLayout& car : level.cars)
@@ -41,8 +42,12 @@ std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text, const L
       moves.push_back({"", true, true});
       continue;
     }
+    if (move == HINT) {
+      moves.push_back({"", true, false, true});
+      continue;
+    }
     if (move.size() < 2 || (move.back() != '+' && move.back() != '-')) {
-      error = "move '" + std::string(move) + "' must be a car id followed by + or -, or undo";
+      error = "move '" + std::string(move) + "' must be a car id followed by + or -, undo or hint";
       return std::nullopt;
     }
     const std::string_view id = move.substr(0, move.size() - 1);

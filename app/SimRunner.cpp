@@ -19,12 +19,14 @@
 #include "game/core/events/MatchCompleteEvent.h"
 #include "game/core/events/VehicleEvents.h"
 #include "game/flow/GameStateSystem.h"
+#include "game/flow/LevelRewardSystem.h"
 #include "game/gameplay/Board.h"
 #include "game/gameplay/BoardRules.h"
 #include "game/gameplay/MatchObject.h"
 #include "game/gameplay/Pipe.h"
 #include "game/gameplay/StarSystem.h"
 #include "game/gameplay/Vehicle.h"
+#include "game/rules/Solver.h"
 #include "game/save/SaveSystem.h"
 
 namespace vorn::app {
@@ -200,7 +202,7 @@ bool SimRunner::Quiet() const {
 // Whether the next move's car is there to be dragged (its time may still be to come).
 bool SimRunner::NextMoveCanStart() const {
   if (nextMove >= moves.size()) return false;
-  if (moves[nextMove].undo) return true;
+  if (moves[nextMove].undo || moves[nextMove].hint) return true;
   const Vehicle* car = Find(moves[nextMove].car);
   return car != nullptr && car->IsAvailable();
 }
@@ -211,6 +213,7 @@ bool SimRunner::TryStartMove() {
   if (gap ? Now() + 1e-6 < static_cast<double>(*gap) * static_cast<double>(nextMove) : !Quiet())
     return false;
   if (move.undo) return Undo();
+  if (move.hint) return Hint();
   Vehicle* car = Find(move.car);
   if (car == nullptr || !car->IsAvailable()) return false;
   const engine::Transform& transform = car->GetTransform();
@@ -234,6 +237,23 @@ bool SimRunner::Undo() {
     Print({{"event", "undo"}, {"t", Now()}, {"car", *car}});
   else
     Print({{"event", "undo"}, {"t", Now()}, {"refused", true}});
+  return true;
+}
+
+// As the hint button does: the solver's next drag from here, in the moves' syntax.
+bool SimRunner::Hint() {
+  BoardRules* rules = board ? board->GetComponent<BoardRules>() : nullptr;
+  ++nextMove;
+  if (rules == nullptr) return true;
+  const rules::Hint hint = rules->AskHint();
+  if (hint.move)
+    Print({{"event", "hint"},
+           {"t", Now()},
+           {"move", rules::Solver::Format(rules->Geometry(), {*hint.move})}});
+  else if (hint.status == rules::Solver::Status::None)
+    Print({{"event", "hint"}, {"t", Now()}, {"text", BoardRules::NO_WINNING_MOVE}});
+  else
+    Print({{"event", "hint"}, {"t", Now()}, {"budget", true}});
   return true;
 }
 
@@ -282,15 +302,23 @@ bool SimRunner::AfterFrame(std::optional<double> until) {
 
 int SimRunner::Stars() const { return SavedStars() - savedStarsAtStart; }
 
+std::optional<rules::WinReward> SimRunner::Reward() const {
+  const LevelRewardSystem* rewards = Vorn::GetSystem<LevelRewardSystem>();
+  return rewards != nullptr ? rewards->LastReward() : std::nullopt;
+}
+
 SimRunner::Result SimRunner::Finish() {
   const Result result = ended.value_or(Result::Incomplete);
   const char* name = result == Result::Won      ? "won"
                      : result == Result::Failed ? "failed"
                                                 : "incomplete";
+  const std::optional<rules::WinReward> reward = Reward();
   Print({{"result", name},
          {"stars", Stars()},
          {"merges", merges},
-         {"seconds", endedAt.value_or(Now())}});
+         {"seconds", endedAt.value_or(Now())},
+         {"rating", reward ? reward->stars : 0},
+         {"gold", reward ? reward->gold : 0}});
   return result;
 }
 

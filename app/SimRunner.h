@@ -11,6 +11,7 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "game/core/MovementState.h"
+#include "game/rules/WinRating.h"
 
 namespace vorn {
 class Board;
@@ -51,6 +52,8 @@ class SimRunner {
 
   // How much the saved star counter has risen since the level was ready.
   [[nodiscard]] int Stars() const;
+  // The rating and gold of the level once it is won.
+  [[nodiscard]] std::optional<rules::WinReward> Reward() const;
   // Game seconds since the level was ready to play, to the millisecond.
   [[nodiscard]] double Now() const;
 
@@ -88,6 +91,7 @@ class SimRunner {
   [[nodiscard]] bool NextMoveCanStart() const;
   bool TryStartMove();
   bool Undo();
+  bool Hint();
   void StepDrag();
   void Print(nlohmann::ordered_json line);
 

@@ -114,7 +114,22 @@
     location.reload();
   });
 
+  // The display's own frame interval: the median gap between animation frames while the page
+  // only waits for its downloads, before the game draws anything.
+  let displayFrameMs = null;
+  function measureDisplay() {
+    const times = [];
+    const tick = (time) => {
+      times.push(time);
+      if (times.length < 31) { requestAnimationFrame(tick); return; }
+      const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+      displayFrameMs = gaps[gaps.length >> 1];
+    };
+    requestAnimationFrame(tick);
+  }
+
   async function start() {
+    measureDisplay();
     if (params.get('level') === null && !(await holdTheGame())) {
       showElsewhere('vorn is open in another tab.');
       return;
@@ -150,6 +165,7 @@
         Module.FS.writeFile(SHARED_LEVEL_FILE, levelBytes);
       }],
       showError,
+      displayFrameMs: () => displayFrameMs,
       onFirstFrame: () => {
         loading.hidden = true;
         if (testing) window.vornTest.firstFrameMs = performance.now() - pageStart;

@@ -18,7 +18,8 @@ class FrameSignature {
       p += sizeof word;
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, p, bytes);
+    // An empty buffer may come as a null pointer, which memcpy must not see.
+    if (bytes != 0) std::memcpy(&tail, p, bytes);
     Mix(tail ^ (static_cast<std::uint64_t>(bytes) << 56));
   }
   // A value with no padding bytes (numbers, plain float structs).

@@ -101,10 +101,24 @@ void DesktopPublishingService::ReportLevelFailed(int levelNumber) {
   Report("level_failed", levelNumber);
 }
 
+void DesktopPublishingService::ReportCurrencyEarned(std::string_view currency, int amount,
+                                                    int levelNumber) {
+  if (analytics_.empty()) return;
+  Append(nlohmann::json{{"event", "currency_earned"},
+                        {"level", levelNumber},
+                        {"currency", currency},
+                        {"amount", amount},
+                        {"time", UtcNow()}}
+             .dump());
+}
+
 void DesktopPublishingService::Report(std::string_view event, int levelNumber) {
   if (analytics_.empty()) return;
-  const nlohmann::json line = {{"event", event}, {"level", levelNumber}, {"time", UtcNow()}};
-  const std::string failure = AppendLine(analytics_, line.dump() + '\n');
+  Append(nlohmann::json{{"event", event}, {"level", levelNumber}, {"time", UtcNow()}}.dump());
+}
+
+void DesktopPublishingService::Append(const std::string& line) {
+  const std::string failure = AppendLine(analytics_, line + '\n');
   if (failure.empty()) return;
   // Analytics never stop play; one line says where they could not go.
   if (!writeFailureReported_)

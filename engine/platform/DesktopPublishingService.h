@@ -42,10 +42,13 @@ class DesktopPublishingService final : public PublishingService {
   void ReportLevelStarted(int levelNumber) override;
   void ReportLevelCompleted(int levelNumber) override;
   void ReportLevelFailed(int levelNumber) override;
+  void ReportCurrencyEarned(std::string_view currency, int amount, int levelNumber) override;
   void Update() override;
 
  private:
   void Report(std::string_view event, int levelNumber);
+  // Appends one line of analytics (JSON text, no line end).
+  void Append(const std::string& line);
   // Shows the card; `onClosed` is delivered at the Update after the card has closed.
   void Present(std::function<void()> onClosed);
 

@@ -48,6 +48,12 @@ void HeadlessPublishingService::ReportLevelFailed(int levelNumber) {
   calls_.emplace_back(PublishingCall::Kind::LevelFailed, levelNumber);
 }
 
+void HeadlessPublishingService::ReportCurrencyEarned(std::string_view currency, int amount,
+                                                     int levelNumber) {
+  calls_.emplace_back(PublishingCall::Kind::CurrencyEarned, levelNumber, std::string(currency))
+      .amount = amount;
+}
+
 void HeadlessPublishingService::Update() {
   // Taken out first: a completion that asks for more is answered at the next Update.
   std::vector<std::function<void()>> due = std::exchange(pending_, {});

@@ -21,6 +21,7 @@ struct PublishingCall {
     LevelStarted,
     LevelCompleted,
     LevelFailed,
+    CurrencyEarned,
   };
 
   explicit PublishingCall(Kind callKind, int level = 0, std::string key = {}, bool isDebug = false)
@@ -28,8 +29,9 @@ struct PublishingCall {
 
   Kind kind;
   int levelNumber;     // the level reports
-  std::string appKey;  // InitializeAdvertising
+  std::string appKey;  // InitializeAdvertising; CurrencyEarned: the currency
   bool debug;          // InitializeAdvertising
+  int amount = 0;      // CurrencyEarned
 
   bool operator==(const PublishingCall&) const = default;
 };
@@ -49,6 +51,7 @@ class HeadlessPublishingService final : public PublishingService {
   void ReportLevelStarted(int levelNumber) override;
   void ReportLevelCompleted(int levelNumber) override;
   void ReportLevelFailed(int levelNumber) override;
+  void ReportCurrencyEarned(std::string_view currency, int amount, int levelNumber) override;
   void Update() override;
 
   void SetRewardedVideoAvailable(bool available) noexcept { rewardedAvailable_ = available; }

@@ -36,6 +36,8 @@ class PublishingService {
   virtual void ReportLevelStarted(int levelNumber) = 0;
   virtual void ReportLevelCompleted(int levelNumber) = 0;
   virtual void ReportLevelFailed(int levelNumber) = 0;
+  // An amount of a currency the player earned on that level.
+  virtual void ReportCurrencyEarned(std::string_view currency, int amount, int levelNumber) = 0;
 
   virtual void Update() = 0;
 

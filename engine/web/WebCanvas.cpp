@@ -32,6 +32,11 @@ EM_JS(void, vorn_safe_area_insets, (double* out), {
   for (let i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = parseFloat(style[sides[i]]) || 0;
 });
 
+// The display's own frame interval as the page measured it before the game drew (0: unknown).
+EM_JS(double, vorn_display_frame_ms, (), {
+  return Module.displayFrameMs ? Module.displayFrameMs() || 0 : 0;
+});
+
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* canvas) {
   static_cast<WebCanvas*>(canvas)->Measure();
   return EM_FALSE;
@@ -45,7 +50,9 @@ EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* canvas
 // clang-format on
 }  // namespace
 
-WebCanvas::WebCanvas(std::string canvasSelector) : selector_(std::move(canvasSelector)) {
+WebCanvas::WebCanvas(std::string canvasSelector)
+    : selector_(std::move(canvasSelector)),
+      governor_(emscripten_get_device_pixel_ratio(), MAX_PIXEL_RATIO) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -87,14 +94,11 @@ void WebCanvas::Measure() {
   resizePending_ = true;
 }
 
-double WebCanvas::TargetPixelRatio() const {
-  return std::clamp(emscripten_get_device_pixel_ratio(), 1.0, ratioCap_);
-}
-
 void WebCanvas::ApplyPendingResize() {
   if (!resizePending_) return;
   resizePending_ = false;
-  pixelRatio_ = TargetPixelRatio();
+  governor_.SetDeviceRatio(emscripten_get_device_pixel_ratio());
+  pixelRatio_ = governor_.Ratio();
   width_ = static_cast<int>(std::lround(cssWidth_ * pixelRatio_));
   height_ = static_cast<int>(std::lround(cssHeight_ * pixelRatio_));
   emscripten_set_canvas_element_size(selector_.c_str(), width_, height_);
@@ -123,17 +127,10 @@ Vec2 WebCanvas::ToCss(Vec2 screen) const {
 }
 
 void WebCanvas::ReportFrameInterval(double milliseconds) {
-  if (milliseconds > STALL_MS) return;
-  ++windowFrames_;
-  if (milliseconds > SLOW_FRAME_MS) ++slowFrames_;
-  if (windowFrames_ < WINDOW_FRAMES) return;
-  const bool lower = slowFrames_ >= SLOW_FRAMES_TO_LOWER && pixelRatio_ > 1;
-  windowFrames_ = 0;
-  slowFrames_ = 0;
-  if (!lower) return;
-  ratioCap_ = std::max(1.0, pixelRatio_ - RATIO_STEP);
+  governor_.SetDisplayFrameMs(vorn_display_frame_ms());
+  if (!governor_.ReportFrameInterval(milliseconds)) return;
   resizePending_ = true;
-  Log::Info("Drawing at {} pixels per CSS pixel to keep up", TargetPixelRatio());
+  Log::Info("Drawing at {} pixels per CSS pixel, as the frames allow", governor_.Ratio());
 }
 
 }  // namespace engine

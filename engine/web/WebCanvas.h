@@ -4,26 +4,23 @@
 
 #include <string>
 
+#include "engine/loop/PixelRatioGovernor.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
 
 // The page's canvas and its WebGL2 context. The canvas fills the viewport in CSS pixels; its
 // drawing buffer has devicePixelRatio pixels per CSS pixel, capped at MAX_PIXEL_RATIO so that a
-// phone's GPU keeps up at 60 frames a second. A device that still cannot keep up (most of a
-// window of frames slower than SLOW_FRAME_MS) gets a lower cap, step by step down to one drawing
-// pixel per CSS pixel; the cap never rises again during a visit, so it cannot swing. Every
-// resize or rotation sets the engine's screen: size, orientation, density and the safe area from
-// the CSS env(safe-area-inset-*) values.
+// phone's GPU keeps up. A PixelRatioGovernor judges the frames against the display's own rate
+// (measured by the page) and takes the ratio down while frames miss the display and up again
+// when they have room. A resize, a rotation and a new ratio wait for ApplyPendingResize, which
+// the app calls between drags: a finger's positions stay in one space from its touch to its
+// release (the browser stretches the old buffer over the new box meanwhile). Applying sets the
+// engine's screen: size, orientation, density and the safe area from the CSS
+// env(safe-area-inset-*) values.
 class WebCanvas {
  public:
   static constexpr double MAX_PIXEL_RATIO = 2;
-  static constexpr double RATIO_STEP = 0.25;
-  static constexpr double SLOW_FRAME_MS = 1000.0 / 45;
-  // Longer gaps are a hidden page or a stall, not the drawing's cost.
-  static constexpr double STALL_MS = 250;
-  static constexpr int WINDOW_FRAMES = 60;
-  static constexpr int SLOW_FRAMES_TO_LOWER = 45;
   // Density of one CSS pixel: phones lay out pages at about 160 CSS pixels per inch.
   static constexpr float CSS_PIXELS_PER_INCH = 160;
 
@@ -52,18 +49,14 @@ class WebCanvas {
   // Measures the canvas again; the drawing buffer follows in ApplyPendingResize.
   void Measure();
   void ApplyPendingResize();
-  // The time since the previous frame; may lower the cap (applied by ApplyPendingResize).
+  // The time since the previous frame; may change the ratio (applied by ApplyPendingResize).
   void ReportFrameInterval(double milliseconds);
 
  private:
   std::string selector_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-  [[nodiscard]] double TargetPixelRatio() const;
-
   double pixelRatio_ = 1;
-  double ratioCap_ = MAX_PIXEL_RATIO;
-  int windowFrames_ = 0;
-  int slowFrames_ = 0;
+  PixelRatioGovernor governor_;
   int width_ = 0;
   int height_ = 0;
   double cssWidth_ = 0;

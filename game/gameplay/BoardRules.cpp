@@ -9,6 +9,7 @@
 #include "game/gameplay/Pipe.h"
 #include "game/gameplay/SlotsHandler.h"
 #include "game/gameplay/Vehicle.h"
+#include "game/rules/Solver.h"
 #include "game/rules/Tuning.h"
 
 namespace vorn {
@@ -110,6 +111,16 @@ std::optional<DrivePlan> BoardRules::Drag(Vehicle& vehicle, bool forwards) {
   return plan;
 }
 
+std::optional<bool> BoardRules::WayOut(const Vehicle& vehicle) const {
+  const std::optional<int> car = Geometry().CarIndex(vehicle.GetGameObject().Name());
+  if (!car) return std::nullopt;
+  for (const bool forwards : {true, false}) {
+    const std::optional<rules::Outcome> outcome = Rules().Drag(state, {*car, forwards});
+    if (outcome && outcome->kind == rules::Outcome::Kind::Leave) return forwards;
+  }
+  return std::nullopt;
+}
+
 void BoardRules::Show(const rules::Outcome& outcome) {
   for (const int car : outcome.revealed)
     if (Vehicle* vehicle = FindVehicle(car))
@@ -184,7 +195,23 @@ std::optional<std::string> BoardRules::Undo() {
         if (MatchObject* match = vehicle->GetMatchObject()) match->HideType();
   state = step.before;
   PlaceCars(state);
+  ++boostersUsed;
   return geometry.id;
+}
+
+rules::Hint BoardRules::AskHint() {
+  ++boostersUsed;
+  return rules::HintFrom(Rules(), state, {.states = PAR_SEARCH_STATES});
+}
+
+int BoardRules::Par() const {
+  if (!par) {
+    const rules::Solver::Result line =
+        rules::Solver(Rules(), {.states = PAR_SEARCH_STATES}).Solve();
+    par = line.status == rules::Solver::Status::Solved ? static_cast<int>(line.moves.size())
+                                                       : Rules().Initial().Remaining(Geometry());
+  }
+  return *par;
 }
 
 void BoardRules::PlaceCars(const rules::PlayState& to) const {

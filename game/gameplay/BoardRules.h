@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
+#include "game/rules/Hint.h"
 #include "game/rules/LevelRules.h"
 #include "game/rules/PlayHistory.h"
 #include "game/rules/PlayState.h"
@@ -34,11 +36,17 @@ struct DrivePlan {
 // line of drags does not depend on how quickly they come.
 class BoardRules final : public engine::Component {
  public:
+  // What a hint says when no order of drags wins from the position.
+  static constexpr const char* NO_WINNING_MOVE = "NO WINNING MOVE";
+
   explicit BoardRules(const LevelLayout& level);
 
   // The drag's plan, with the rules' state moved on; none when the car cannot be dragged (hidden,
   // not on this board, or the level is lost).
   [[nodiscard]] std::optional<DrivePlan> Drag(Vehicle& car, bool forwards);
+  // Which way a drag of the car would take it off the board now: towards its front (true) when
+  // that leaves, else towards its back when that does; none when neither does.
+  [[nodiscard]] std::optional<bool> WayOut(const Vehicle& car) const;
   // Whether the car may drive now: no car decided before it still has to pass through what it
   // sweeps.
   [[nodiscard]] bool ClearToGo(const Vehicle& car) const;
@@ -51,6 +59,19 @@ class BoardRules final : public engine::Component {
   // Returns the id of the car that came back.
   std::optional<std::string> Undo();
   [[nodiscard]] bool CanUndo() const;
+
+  // The drags of the line played so far that changed anything; an undo takes its drags back.
+  [[nodiscard]] int DragsPlayed() const noexcept { return history.Drags(); }
+  // The solver's next drag from the position decided so far, or that no order of drags wins
+  // from it (or the search's budget ran out); counts as a booster used.
+  [[nodiscard]] rules::Hint AskHint();
+
+  // Undos, extra slots and hints used on this board.
+  [[nodiscard]] int BoostersUsed() const noexcept { return boostersUsed; }
+  // The fewest drags that win the level from its start, searched once on first use; the number
+  // of cars (each needs a drag) when the search is beyond PAR_SEARCH_STATES.
+  [[nodiscard]] int Par() const;
+  static constexpr std::size_t PAR_SEARCH_STATES = 200000;
 
   [[nodiscard]] const rules::PlayState& State() const noexcept { return state; }
   [[nodiscard]] const rules::BoardGeometry& Geometry() const noexcept { return game->Board(); }
@@ -83,6 +104,8 @@ class BoardRules final : public engine::Component {
   rules::PlayHistory history;
   std::vector<InFlight> inFlight;  // in the order they were decided
   int departures = 0;              // drags decided so far
+  int boostersUsed = 0;
+  mutable std::optional<int> par;
 };
 
 }  // namespace vorn

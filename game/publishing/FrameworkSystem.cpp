@@ -2,10 +2,12 @@
 
 #include "engine/loop/Time.h"
 #include "game/core/EventManager.h"
+#include "game/core/VornConstants.h"
 #include "game/core/events/GameStateEvents.h"
 #include "game/core/events/LevelEvents.h"
 #include "game/core/events/LoadingEvents.h"
 #include "game/core/events/PublishingEvents.h"
+#include "game/core/events/RewardEvents.h"
 #include "game/flow/LevelSystem.h"
 #include "game/flow/Levels.h"
 #include "game/ui/ToastMessageWindow.h"
@@ -31,6 +33,7 @@ void FrameworkSystem::Initialize() {
   EventManager::Register<&FrameworkSystem::OnGamePlaying>(*this);
   EventManager::Register<&FrameworkSystem::OnGameWon>(*this);
   EventManager::Register<&FrameworkSystem::OnGameFailed>(*this);
+  EventManager::Register<&FrameworkSystem::OnLevelReward>(*this);
   EventManager::Register<&FrameworkSystem::OnShowInterstitialAd>(*this);
   EventManager::Register<&FrameworkSystem::OnShowRewardedVideo>(*this);
   EventManager::Register<&FrameworkSystem::OnIsRewardedAdReady>(*this);
@@ -42,6 +45,7 @@ void FrameworkSystem::DeInitialize() {
   EventManager::Unregister<&FrameworkSystem::OnGamePlaying>(*this);
   EventManager::Unregister<&FrameworkSystem::OnGameWon>(*this);
   EventManager::Unregister<&FrameworkSystem::OnGameFailed>(*this);
+  EventManager::Unregister<&FrameworkSystem::OnLevelReward>(*this);
   EventManager::Unregister<&FrameworkSystem::OnShowInterstitialAd>(*this);
   EventManager::Unregister<&FrameworkSystem::OnShowRewardedVideo>(*this);
   EventManager::Unregister<&FrameworkSystem::OnIsRewardedAdReady>(*this);
@@ -75,6 +79,11 @@ void FrameworkSystem::OnGameWon(const GameWonEvent& /*event*/) {
 
 void FrameworkSystem::OnGameFailed(const GameFailedEvent& /*event*/) {
   engine::PublishingService::Current().ReportLevelFailed(highestLevelNumber);
+}
+
+void FrameworkSystem::OnLevelReward(const LevelRewardEvent& event) {
+  engine::PublishingService::Current().ReportCurrencyEarned(
+      VornConstants::GOLD_CURRENCY, event.Reward().gold, event.LevelNumber());
 }
 
 void FrameworkSystem::OnShowInterstitialAd(const ShowInterstitialAdEvent& /*event*/) {

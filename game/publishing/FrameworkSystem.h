@@ -13,6 +13,7 @@ class LevelLoadedEvent;
 class GamePlayingEvent;
 class GameWonEvent;
 class GameFailedEvent;
+class LevelRewardEvent;
 class ShowInterstitialAdEvent;
 class ShowRewardedVideoEvent;
 class IsRewardedAdReadyEvent;
@@ -20,8 +21,8 @@ class LevelSystem;
 
 // The bridge to the publishing service: start-up of advertising (raising the splash's ceiling
 // on the way), a report for every level start, win and failure, and the three advertisement
-// requests. Interstitials wait 30 s of game time after the last one (or a watched rewarded
-// video, or start-up) and show from the player's level 2 on.
+// requests, and the gold a win earns. Interstitials wait 30 s of game time after the last one (or a
+// watched rewarded video, or start-up) and show from the player's level 2 on.
 class FrameworkSystem final : public BaseSystem<FrameworkSystem> {
  public:
   static constexpr const char* AD_NOT_READY = "Ad is not ready!";
@@ -48,6 +49,7 @@ class FrameworkSystem final : public BaseSystem<FrameworkSystem> {
   void OnGamePlaying(const GamePlayingEvent& event);
   void OnGameWon(const GameWonEvent& event);
   void OnGameFailed(const GameFailedEvent& event);
+  void OnLevelReward(const LevelRewardEvent& event);
   void OnShowInterstitialAd(const ShowInterstitialAdEvent& event);
   void OnShowRewardedVideo(const ShowRewardedVideoEvent& event);
   void OnIsRewardedAdReady(const IsRewardedAdReadyEvent& event);

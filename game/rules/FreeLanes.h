@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "game/rules/BoardGeometry.h"
@@ -24,6 +25,10 @@ class FreeLanes {
     return free_[static_cast<std::size_t>(car)] != 0;
   }
   [[nodiscard]] bool Any() const noexcept { return any_; }
+  // Whether every parked car is in a free lane.
+  [[nodiscard]] bool All() const noexcept {
+    return std::all_of(free_.begin(), free_.end(), [](char f) { return f != 0; });
+  }
   // Puts the cars of free lanes that are still on the board back at their starts.
   void Canonicalize(PlayState& state) const;
   // Whether a drag of a free lane's car may leave: the car is the first on the board at that

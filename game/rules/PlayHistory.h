@@ -26,6 +26,8 @@ class PlayHistory {
   // Forgets everything from the last car that left on; returns what was taken back.
   std::optional<Step> Undo();
   [[nodiscard]] bool Empty() const noexcept { return drags.empty(); }
+  // The drags that changed anything and were not taken back.
+  [[nodiscard]] int Drags() const noexcept { return static_cast<int>(drags.size()); }
 
  private:
   struct Drag {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <queue>
 
 #include "game/rules/FreeLanes.h"
+#include "game/rules/LineProbe.h"
 #include "game/rules/StateTable.h"
 
 namespace vorn::rules {
@@ -24,6 +26,9 @@ class OpenList : public std::priority_queue<Entry> {
   [[nodiscard]] std::size_t Bytes() const noexcept { return c.capacity() * sizeof(Entry); }
 };
 
+// States the search meets before it also probes for a line of leaving drags only.
+constexpr std::size_t PROBE_AFTER = 20000;
+
 // How often the clock is read, in drags tried.
 constexpr std::size_t CLOCK_EVERY = 256;
 
@@ -39,14 +44,18 @@ Solver::Result Solver::Solve(const PlayState& from) const {
   };
   const BoardGeometry& board = rules.Board();
   const FreeLanes lanes(board);
+  // Saturating: a size_t is 32 bits in the browser build.
   const std::size_t allowedBytes =
-      std::max(limits_.states * Limits::BYTES_PER_STATE, Limits::MIN_BYTES);
+      limits_.states > std::numeric_limits<std::size_t>::max() / Limits::BYTES_PER_STATE
+          ? std::numeric_limits<std::size_t>::max()
+          : std::max(limits_.states * Limits::BYTES_PER_STATE, Limits::MIN_BYTES);
   Result result;
   StateTable nodes;
   OpenList open;
+  std::size_t probed = 0;  // states the probe entered
   const auto finish = [&](Status status) {
     result.status = status;
-    result.states = nodes.Size();
+    result.states = nodes.Size() + probed;
     result.bytes = std::max(result.bytes, nodes.Bytes() + open.Bytes());
     result.seconds = elapsed();
     return result;
@@ -54,9 +63,30 @@ Solver::Result Solver::Solve(const PlayState& from) const {
 
   PlayState start = from;
   lanes.Canonicalize(start);
+  const auto outOfTime = [&] { return elapsed() > limits_.seconds; };
+  // With every car in a free lane and no pipes a drag either leaves or changes nothing, so the
+  // probe's search of lines of leaving drags is the whole search, and needs less memory.
+  if (lanes.All() && board.Pipes().empty()) {
+    const LineProbe::Result probe =
+        LineProbe(rules, lanes).Find(start, {limits_.states, allowedBytes, outOfTime});
+    probed = probe.states;
+    result.bytes = probe.bytes;
+    if (probe.line) result.moves = *probe.line;
+    return finish(probe.line ? Status::Solved : probe.exhausted ? Status::None : Status::Budget);
+  }
   open.push({start.Remaining(board), 0, nodes.Add(start.Key(board), -1, 0, 0)});
   std::size_t tried = 0;
   while (!open.empty()) {
+    if (probed == 0 && nodes.Size() >= PROBE_AFTER) {
+      const LineProbe::Result probe =
+          LineProbe(rules, lanes).Find(start, {limits_.states / 2, allowedBytes / 2, outOfTime});
+      probed = std::max<std::size_t>(1, probe.states);
+      result.bytes = std::max(result.bytes, nodes.Bytes() + open.Bytes() + probe.bytes);
+      if (probe.line) {
+        result.moves = *probe.line;
+        return finish(Status::Solved);
+      }
+    }
     const Entry entry = open.top();
     open.pop();
     // Reached again by a shorter line after this entry was queued.

@@ -24,6 +24,7 @@
 #include "game/flow/GameStateSystem.h"
 #include "game/flow/InputSystem.h"
 #include "game/flow/LevelControllers.h"
+#include "game/flow/LevelRewardSystem.h"
 #include "game/flow/LevelSystem.h"
 #include "game/flow/PoolControllers.h"
 #include "game/gameplay/ComboSystem.h"
@@ -32,6 +33,7 @@
 #include "game/gameplay/StarSystem.h"
 #include "game/publishing/HouseCardWindow.h"
 #include "game/save/SaveSystem.h"
+#include "game/scenes/BoosterBar.h"
 #include "game/scenes/EconomySetup.h"
 #include "game/scenes/PublishingSetup.h"
 #include "game/scenes/StartSceneAudio.h"
@@ -128,6 +130,8 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("StarSystem", parent).AddComponent<StarSystem>();
   engine::GameObject::Create("ComboSystem", parent).AddComponent<ComboSystem>();
   AddEconomySystems(*parent);
+  engine::GameObject::Create("LevelRewardSystem", parent).AddComponent<LevelRewardSystem>();
+  AddBoosterSystem(*parent);
   AddTutorialSystems(*parent, states, levels.allLeves.get());
 }
 

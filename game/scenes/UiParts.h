@@ -33,6 +33,7 @@ inline constexpr engine::Color RED{0.91f, 0.28f, 0.31f, 1};
 inline constexpr engine::Color BLUE{0.22f, 0.55f, 0.96f, 1};
 inline constexpr engine::Color GOLD{1.0f, 0.80f, 0.18f, 1};
 inline constexpr engine::Color GREY{0.55f, 0.58f, 0.66f, 1};
+inline constexpr engine::Color STAR_DIM{0.80f, 0.82f, 0.88f, 1};  // a star not earned
 inline constexpr engine::Color CLEAR{0, 0, 0, 0};
 }  // namespace palette
 

@@ -1,3 +1,4 @@
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -15,10 +16,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/Vorn.h"
 #include "game/flow/GameStateSystem.h"
+#include "game/flow/LevelRewardSystem.h"
 #include "game/gameplay/Board.h"
 #include "game/gameplay/ComboPanel.h"
 #include "game/gameplay/LevelLayoutReader.h"
 #include "game/gameplay/StarPanel.h"
+#include "game/scenes/BoosterBar.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/UiParts.h"
 #include "game/ui/GameWindows.h"
@@ -27,6 +30,7 @@
 #include "game/ui/SafeArea.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/ToastMessageWindow.h"
+#include "game/ui/WinRewardPanel.h"
 
 namespace vorn {
 namespace {
@@ -69,14 +73,35 @@ engine::Image& Dimmer(engine::GameObject& root) {
 }
 
 // Three stars over a banner, the middle one raised and bigger.
-void StarRow(engine::GameObject& parent, Vec2 position) {
+std::array<engine::Image*, 3> StarRow(engine::GameObject& parent, Vec2 position) {
   constexpr float SIZES[] = {130, 170, 130};
   constexpr float XS[] = {-190, 0, 190};
   constexpr float YS[] = {0, 40, 0};
-  for (int i = 0; i < 3; ++i)
-    ui::Decoration(
+  std::array<engine::Image*, 3> stars{};
+  for (std::size_t i = 0; i < stars.size(); ++i)
+    stars[i] = &ui::Decoration(
         ui::Element("Star", parent, CENTRE, position + Vec2(XS[i], YS[i]), Vec2(SIZES[i])),
         sprites::STAR, palette::GOLD);
+  return stars;
+}
+
+// The rating lights the stars; the gold the win paid shows in a pill under the banner.
+void AddWinReward(engine::GameObject& banner, const std::array<engine::Image*, 3>& stars) {
+  WinRewardPanel& panel = banner.AddComponent<WinRewardPanel>();
+  for (std::size_t i = 0; i < stars.size(); ++i) panel.stars[i] = stars[i];
+  panel.litColor = palette::GOLD;
+  panel.dimColor = palette::STAR_DIM;
+  engine::RectTransform& row = ui::Element("Reward", banner, CENTRE, {0, -350}, {380, 120});
+  ui::Decoration(row, sprites::PILL, palette::INK);
+  ui::Decoration(ui::Element("Coin", row.GetGameObject(), LEFT, {70, 0}, Vec2(90)), sprites::COIN,
+                 palette::GOLD);
+  panel.goldText =
+      &ui::Label("Gold", row.GetGameObject(), CENTRE, {40, 0}, {240, 110}, "", 72, palette::WHITE);
+  panel.goldRow = &row.GetGameObject();
+  panel.reward = []() -> std::optional<rules::WinReward> {
+    const LevelRewardSystem* rewards = Vorn::GetSystem<LevelRewardSystem>();
+    return rewards != nullptr ? rewards->LastReward() : std::nullopt;
+  };
 }
 
 MainMenuWindow& BuildMainMenu(engine::GameObject& root) {
@@ -172,6 +197,7 @@ GamePlayWindow& BuildGamePlay(engine::GameObject& root) {
   });
   AddStarPanel(safe);
   AddComboPanel(safe);
+  AddBoosterBar(safe);
   return window;
 }
 
@@ -193,7 +219,7 @@ GameWonWindow& BuildGameWon(engine::GameObject& root) {
   AddCelebration(window, safe);
   engine::RectTransform& banner = ui::Element("YouWin", safe, CENTRE, {0, 250}, {860, 560});
   ui::Decoration(banner, sprites::ROUNDED_RECT, palette::CARD);
-  StarRow(banner.GetGameObject(), {0, 150});
+  AddWinReward(banner.GetGameObject(), StarRow(banner.GetGameObject(), {0, 150}));
   ui::Label("Title", banner.GetGameObject(), CENTRE, {0, -60}, {800, 140}, "LEVEL COMPLETE!",
             ui::HEADING_SIZE, palette::INK);
   ui::Label("Check", banner.GetGameObject(), CENTRE, {0, -180}, {800, 80}, "WELL PARKED",

@@ -3,7 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiTweens.h"
 #include "game/tutorial/TapLoop.h"
 
@@ -20,20 +19,19 @@ void OnboardingHand::Activate() {
   engine::Tweens::KillById(this);
 }
 
-namespace {
-glm::ivec2 ScreenSize() { return {engine::Screen::Width(), engine::Screen::Height()}; }
-}  // namespace
+void OnboardingHand::OnEnable() {
+  onMainCameraFramed = EventManager::Connect<&OnboardingHand::OnMainCameraFramed>(*this);
+}
 
-void OnboardingHand::OnLateUpdate() {
-  const glm::ivec2 size = ScreenSize();
-  if (boardRequest && size != placedFor && size == sizeLastFrame) boardRequest();
-  sizeLastFrame = size;
+void OnboardingHand::OnDisable() { onMainCameraFramed.Disconnect(); }
+
+void OnboardingHand::OnMainCameraFramed(const MainCameraFramedEvent& /*event*/) {
+  if (boardRequest) boardRequest();
 }
 
 void OnboardingHand::ShowHand(engine::Vec3 worldPos) {
   Activate();
   boardRequest = [this, worldPos] { ShowHand(worldPos); };
-  placedFor = ScreenSize();
   static_cast<void>(engine::Tweens::Move(GetTransform(), ToCanvas(worldPos), GLIDE_SECONDS)
                         .SetEase(engine::Ease::InOutSine)
                         .SetId(this));
@@ -53,7 +51,6 @@ void OnboardingHand::ShowHandRect(engine::Vec3 anchoredPosition) {
 void OnboardingHand::ShowSwipeHand(engine::Vec3 worldPosFrom, engine::Vec3 worldPosTo) {
   Activate();
   boardRequest = [this, worldPosFrom, worldPosTo] { ShowSwipeHand(worldPosFrom, worldPosTo); };
-  placedFor = ScreenSize();
   GetTransform().SetPosition(ToCanvas(worldPosFrom));
   static_cast<void>(engine::Tweens::Move(GetTransform(), ToCanvas(worldPosTo), GLIDE_SECONDS)
                         .SetEase(engine::Ease::InOutSine)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
@@ -11,13 +10,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/CameraSystem.h"
+#include "game/core/EventManager.h"
+#include "game/core/events/CameraEvents.h"
 
 namespace vorn {
 
 // The one hand on the main static canvas that points at the board: it glides to a point and
 // taps there in a loop, or swipes back and forth between two points. Points of the board are
 // carried onto the canvas through the screen when the hand is placed; it does not follow them
-// as they move, but a new screen size (which refits the board to it) places it again.
+// as they move, but whenever the main camera is pointed at the board again (a level placed, a
+// new screen size) it is placed again.
 // Inactive until the first show request.
 class OnboardingHand final : public engine::Component {
  public:
@@ -47,9 +49,8 @@ class OnboardingHand final : public engine::Component {
   void PlayTutorialAnimation();
 
  protected:
-  // A frame after the screen changed size, once the board has been refitted: the hand's board
-  // request again, at the points' new places on the screen.
-  void OnLateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Vec3 ToCanvas(const engine::Vec3& worldPos);
@@ -57,10 +58,12 @@ class OnboardingHand final : public engine::Component {
   void Activate();
 
   engine::Ref<CameraSystem> _CameraSystem;
-  // The last request made with points of the board, and the screen size it was placed for.
+  // The hand's last request made with points of the board, made again at the points' new
+  // places on the screen.
+  void OnMainCameraFramed(const MainCameraFramedEvent& event);
+
   std::function<void()> boardRequest;
-  glm::ivec2 placedFor{0, 0};
-  glm::ivec2 sizeLastFrame{0, 0};
+  EventConnection onMainCameraFramed;
 };
 
 }  // namespace vorn

@@ -30,7 +30,7 @@ std::vector<std::string> ShippedLevelFiles() {
   // every level's line in the game too, and the whole list at six paces would cost CI minutes.
   // The sanitizers look for memory faults, which a smaller sample shows as well as all do.
 #ifdef VORN_SANITIZED
-  constexpr std::size_t EVERY = 16;
+  constexpr std::size_t EVERY = 24;
 #else
   constexpr std::size_t EVERY = 3;
 #endif

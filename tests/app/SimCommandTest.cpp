@@ -76,12 +76,51 @@ TEST_F(SimCommandTest, MergesInQuickSuccessionRaiseTheComboAndFlyThatManyStars) 
   EXPECT_EQ(sim.Result()["result"], "won");
   EXPECT_EQ(sim.Result()["stars"], 6);
   EXPECT_EQ(sim.Result()["merges"], 3);
+  EXPECT_EQ(sim.Result()["rating"], 3) << "nine drags is par";
+  EXPECT_EQ(sim.Result()["gold"], 40);
   EXPECT_EQ(sim.err.find("CurrentLevel number is out of index"), std::string::npos)
       << "a single file is played from its own position, not repaired to it";
   // Every car starts, leaves the board and parks before the merge that takes it.
   EXPECT_EQ(sim.Events("start").size(), 9u);
   EXPECT_EQ(sim.Events("takeout").size(), 9u);
   EXPECT_EQ(sim.Events("arrive").size(), 9u);
+}
+
+// The rating counts the drags of the line that won (an undo takes its drag back) and takes a
+// star per booster; a level not won earns nothing.
+TEST_F(SimCommandTest, TheResultGivesTheRatingAndTheGoldOfTheWin) {
+  struct Case {
+    const char* level;
+    const char* moves;
+    int rating, gold;
+  };
+  const Case cases[] = {
+      {"three-colours.json", "r1+,undo,r1+,r2+,r3+,b1+,b2+,b3+,g1+,g2+,g3+", 2, 30},
+      {"seven-colours.json", "a+,b+,c+,d+,e+,f+,g+", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const SimOutcome sim = Sim({LEVELS + c.level, "--moves", c.moves});
+    ASSERT_EQ(sim.code, 0) << sim.err;
+    EXPECT_EQ(sim.Result()["rating"], c.rating) << c.moves;
+    EXPECT_EQ(sim.Result()["gold"], c.gold) << c.moves;
+  }
+}
+
+// A hint names the solver's next drag from where the player stands, or says that none wins;
+// either way it is a booster the rating counts.
+TEST_F(SimCommandTest, AHintPrintsTheNextDragOfAWinningLineOrThatThereIsNone) {
+  const SimOutcome helped =
+      Sim({LEVELS + "three-colours.json", "--moves", "r1+,r2+,hint,r3+,b1+,b2+,b3+,g1+,g2+,g3+"});
+  ASSERT_EQ(helped.code, 0) << helped.err;
+  ASSERT_EQ(helped.Events("hint").size(), 1u);
+  EXPECT_EQ(helped.Events("hint")[0]["move"], "r3+");
+  EXPECT_EQ(helped.Result()["result"], "won");
+  EXPECT_EQ(helped.Result()["rating"], 2);
+
+  const SimOutcome lost = Sim({LEVELS + "seven-colours.json", "--moves", "a+,b+,c+,d+,e+,f+,hint"});
+  ASSERT_EQ(lost.Events("hint").size(), 1u);
+  EXPECT_EQ(lost.Events("hint")[0]["text"], "NO WINNING MOVE");
+  EXPECT_FALSE(lost.Events("hint")[0].contains("move"));
 }
 
 TEST_F(SimCommandTest, AComboFallsBackAfterFiveSecondsWithoutAMerge) {

@@ -39,15 +39,18 @@ TEST_F(DesktopPublishingServiceTest, ReportsAreAppendedAsJsonLines) {
   DesktopPublishingService service(file, {});
   service.ReportLevelCompleted(1);
   service.ReportLevelFailed(2);
+  service.ReportCurrencyEarned("GOLD", 40, 3);
   const std::vector<nlohmann::json> lines = Lines(file);
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   const std::vector<std::pair<std::string, int>> expected{
-      {"level_started", 1}, {"level_completed", 1}, {"level_failed", 2}};
+      {"level_started", 1}, {"level_completed", 1}, {"level_failed", 2}, {"currency_earned", 3}};
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i]["event"], expected[i].first);
     EXPECT_EQ(lines[i]["level"], expected[i].second);
     EXPECT_EQ(lines[i]["time"].get<std::string>().size(), 20u) << lines[i]["time"];
   }
+  EXPECT_EQ(lines[3]["currency"], "GOLD");
+  EXPECT_EQ(lines[3]["amount"], 40);
 }
 
 TEST_F(DesktopPublishingServiceTest, AnUnwritableFileDoesNotStopTheGame) {

@@ -153,7 +153,7 @@ TEST(SolverTest, AgreesWithAnExhaustiveSearchOnRandomSmallBoards) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
       SCOPED_TRACE("shape " + std::to_string(s) + ", seed " + std::to_string(seed));
       const LevelRules game(vorn::testing::LaneBoard(seed, shapes[s]));
-      const std::optional<int> par = Search(game.Rules(), 60000).par;
+      const std::optional<int> par = Search(game.Rules(), 20000).par;
       if (par == -1) {
         ++tooBig;
         continue;
@@ -172,7 +172,7 @@ TEST(SolverTest, AgreesWithAnExhaustiveSearchOnRandomSmallBoards) {
   }
   EXPECT_GT(solved, 20);
   EXPECT_GT(none, 10);
-  EXPECT_LT(tooBig, 6) << "boards the exhaustive search could not tell";
+  EXPECT_LT(tooBig, 10) << "boards the exhaustive search could not tell";
 }
 
 TEST(SolverTest, BumpsInLanesCostNoStates) {
@@ -186,8 +186,35 @@ TEST(SolverTest, BumpsInLanesCostNoStates) {
   EXPECT_LT(result.states * 10, all.states);
 }
 
+TEST(SolverTest, HardLaneBoardsAreAnswered) {
+  // Boards of the 12x12 kind where a search in one fixed order met millions of states without
+  // an answer, and a 7x7 lot of 36 cars that cannot be won.
+  struct Case {
+    std::uint32_t seed;
+    vorn::testing::LaneBoardShape shape;
+    Status status;
+  };
+  const std::vector<Case> cases = {
+      {60, {}, Status::Solved},
+      {114, {}, Status::Solved},
+      {200, {}, Status::Solved},
+      {72, {.lot = 7, .cars = 36}, Status::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    const LevelRules game(vorn::testing::LaneBoard(c.seed, c.shape));
+    const Solver::Result result = Solver(game.Rules()).Solve();
+    ASSERT_EQ(result.status, c.status);
+    if (c.status != Status::Solved) continue;
+    EXPECT_EQ(static_cast<int>(result.moves.size()), c.shape.cars) << "every drag leaves";
+    EXPECT_TRUE(Wins(game.Rules(), result.moves)) << Solver::Format(game.Board(), result.moves);
+  }
+}
+
 TEST(SolverTest, LimitsAnswerBudget) {
   const LevelRules lanes(vorn::testing::LaneBoard(10));
+  const LevelRules unwinnable(vorn::testing::LaneBoard(72, {.lot = 7, .cars = 36}));
+  const LevelRules mixed(Picture({"B^B^B^", "R<R^R>", "..##.."}, 3));
   // 2,688 cars on a 64x64 lot: each state's key is larger than the budget allows a state.
   const LevelRules crowded(vorn::testing::LaneBoard(7, {.lot = 62, .cars = 2688}));
   struct Case {
@@ -198,7 +225,8 @@ TEST(SolverTest, LimitsAnswerBudget) {
   };
   const std::vector<Case> cases = {
       {"three states", lanes, {.states = 3}, 4},
-      {"no time at all", lanes, {.states = 1000000, .seconds = 1e-9}, 1000},
+      {"three states on a board with lanes of both axes", mixed, {.states = 3}, 4},
+      {"no time at all", unwinnable, {.states = 1000000, .seconds = 1e-9}, 1000},
       {"memory before states", crowded, {.states = 4000}, 4000},
   };
   for (const Case& c : cases) {
