@@ -15,13 +15,13 @@ namespace vorn {
 namespace {
 
 // The corners of the grid (and the tops of the cars on its far row) and of the bar must fall
-// in the viewport band below the HUD.
+// in the viewport band below the HUD and above the booster bar.
 void FrameBoard(const Board& board, engine::Camera& camera) {
   const GridManager* grid = board.GetGridManager();
   if (grid == nullptr) return;
   constexpr float PITCH_DEGREES = 60;
   constexpr engine::Vec2 BAND_X{0.03f, 0.97f};
-  constexpr engine::Vec2 BAND_Y{0.05f, 0.74f};
+  constexpr engine::Vec2 BAND_Y{0.11f, 0.74f};
   constexpr float CAR_HEIGHT = 0.7f;
   constexpr float BAR_HALF_DEPTH = 0.7f;
   const engine::Vec2 size = engine::Vec2(grid->GridSize()) * grid->GridScaleSize();

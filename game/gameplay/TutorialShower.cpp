@@ -10,7 +10,8 @@ namespace vorn {
 void TutorialShower::OnEnable() {
   const engine::Transform& transform = GetTransform();
   firstPos = transform.Position();
-  OnboardingShowSwipeEvent::Create(firstPos, firstPos + transform.Forward());
+  OnboardingShowSwipeEvent::Create(firstPos,
+                                   firstPos + transform.Forward() * (forwards ? 1.0f : -1.0f));
 }
 
 void TutorialShower::OnUpdate() {

@@ -33,6 +33,7 @@
 #include "game/gameplay/StarSystem.h"
 #include "game/publishing/HouseCardWindow.h"
 #include "game/save/SaveSystem.h"
+#include "game/scenes/BoosterBar.h"
 #include "game/scenes/EconomySetup.h"
 #include "game/scenes/PublishingSetup.h"
 #include "game/scenes/StartSceneAudio.h"
@@ -130,6 +131,7 @@ void AddSystems(engine::Scene& scene) {
   engine::GameObject::Create("ComboSystem", parent).AddComponent<ComboSystem>();
   AddEconomySystems(*parent);
   engine::GameObject::Create("LevelRewardSystem", parent).AddComponent<LevelRewardSystem>();
+  AddBoosterSystem(*parent);
   AddTutorialSystems(*parent, states, levels.allLeves.get());
 }
 

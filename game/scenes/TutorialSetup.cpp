@@ -9,6 +9,7 @@
 #include "game/flow/GameStateSystem.h"
 #include "game/flow/GameStates.h"
 #include "game/flow/Levels.h"
+#include "game/scenes/BoosterBar.h"
 #include "game/scenes/TutorialPictures.h"
 #include "game/scenes/UiParts.h"
 #include "game/tutorial/EightSlideHandTutorial.h"
@@ -95,6 +96,7 @@ InfoTutorial& BuildInfo(engine::GameObject& root) {
   engine::RectTransform& picture = Rect("Picture", panel.GetTransform(), {0, 110}, {460, 340});
   info.image = &ui::Decoration(picture, "", {0.78f, 0.86f, 1, 1});
   AddTutorialPictures(picture.GetGameObject());
+  AddBoosterPictures(picture.GetGameObject());
   return info;
 }
 

@@ -21,6 +21,7 @@
 #include "game/gameplay/ComboPanel.h"
 #include "game/gameplay/LevelLayoutReader.h"
 #include "game/gameplay/StarPanel.h"
+#include "game/scenes/BoosterBar.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/UiParts.h"
 #include "game/ui/GameWindows.h"
@@ -196,6 +197,7 @@ GamePlayWindow& BuildGamePlay(engine::GameObject& root) {
   });
   AddStarPanel(safe);
   AddComboPanel(safe);
+  AddBoosterBar(safe);
   return window;
 }
 
