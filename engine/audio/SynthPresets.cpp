@@ -81,6 +81,13 @@ AudioClipPtr SynthPresets::Thud() {
   return thud.ToClip("Thud");
 }
 
+AudioClipPtr SynthPresets::Horn() {
+  Synth horn = Synth::Tone(Waveform::Square, 415.3f, 415.3f, 0.18f, 0.6f);  // G#4
+  horn.Mix(Synth::Tone(Waveform::Square, 523.3f, 523.3f, 0.18f, 0.5f));     // C5
+  horn.LowPass(2200.0f, 1600.0f).Envelope({0.01f, 0.04f, 0.85f, 0.05f}).Normalize(PEAK * 0.6f);
+  return horn.ToClip("Horn");
+}
+
 AudioClipPtr SynthPresets::Fanfare() {
   constexpr std::array<float, 4> NOTES{523.3f, 659.3f, 784.0f, 1046.5f};  // C5 E5 G5 C6
   Synth fanfare = Synth::Silence(0.0f);
@@ -129,7 +136,7 @@ AudioClipPtr SynthPresets::Lullaby() {
 
 AudioClipPtr SynthPresets::ByName(std::string_view name) {
   using Maker = AudioClipPtr (*)();
-  static constexpr std::array<std::pair<std::string_view, Maker>, 10> PRESETS{{
+  static constexpr std::array<std::pair<std::string_view, Maker>, 11> PRESETS{{
       {"Click", &SynthPresets::Click},
       {"Pop", &SynthPresets::Pop},
       {"Whoosh", &SynthPresets::Whoosh},
@@ -138,6 +145,7 @@ AudioClipPtr SynthPresets::ByName(std::string_view name) {
       {"Fail", &SynthPresets::Fail},
       {"Rev", &SynthPresets::Rev},
       {"Thud", &SynthPresets::Thud},
+      {"Horn", &SynthPresets::Horn},
       {"Fanfare", &SynthPresets::Fanfare},
       {"Lullaby", &SynthPresets::Lullaby},
   }};

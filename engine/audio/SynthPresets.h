@@ -24,6 +24,8 @@ class SynthPresets {
   static AudioClipPtr Rev();
   // A dull knock of something hitting something (~150 ms).
   static AudioClipPtr Thud();
+  // Two detuned reedy notes together, a short car horn (~180 ms).
+  static AudioClipPtr Horn();
   // Four rising notes ending on a held chord, for a success (~900 ms).
   static AudioClipPtr Fanfare();
   // A calm eight-bar tune whose end leads back into its start, for looping music (~9.6 s).

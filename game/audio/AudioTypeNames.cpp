@@ -18,7 +18,7 @@ std::optional<E> Find(const std::array<std::pair<std::string_view, E>, N>& names
 }  // namespace
 
 std::optional<SoundType> SoundTypeFromName(std::string_view name) noexcept {
-  static constexpr std::array<std::pair<std::string_view, SoundType>, 10> NAMES{{
+  static constexpr std::array<std::pair<std::string_view, SoundType>, 11> NAMES{{
       {"None", SoundType::None},
       {"ButtonClick", SoundType::ButtonClick},
       {"ToggleButtonEnabled", SoundType::ToggleButtonEnabled},
@@ -29,6 +29,7 @@ std::optional<SoundType> SoundTypeFromName(std::string_view name) noexcept {
       {"Merge", SoundType::Merge},
       {"LevelWon", SoundType::LevelWon},
       {"LevelFailed", SoundType::LevelFailed},
+      {"CarHorn", SoundType::CarHorn},
   }};
   return Find(NAMES, name);
 }

@@ -13,6 +13,7 @@ void GameSoundHandler::OnEnable() {
   EventManager::Register<&GameSoundHandler::OnGameFailed>(*this);
   EventManager::Register<&GameSoundHandler::OnMatchComplete>(*this);
   EventManager::Register<&GameSoundHandler::OnVehicleMovementStateChange>(*this);
+  EventManager::Register<&GameSoundHandler::OnVehicleHorn>(*this);
 }
 
 void GameSoundHandler::OnDisable() {
@@ -20,6 +21,7 @@ void GameSoundHandler::OnDisable() {
   EventManager::Unregister<&GameSoundHandler::OnGameFailed>(*this);
   EventManager::Unregister<&GameSoundHandler::OnMatchComplete>(*this);
   EventManager::Unregister<&GameSoundHandler::OnVehicleMovementStateChange>(*this);
+  EventManager::Unregister<&GameSoundHandler::OnVehicleHorn>(*this);
 }
 
 void GameSoundHandler::Play(SoundType type) {
@@ -40,6 +42,10 @@ void GameSoundHandler::OnMatchComplete(const MatchCompleteEvent& /*event*/) {
 void GameSoundHandler::OnVehicleMovementStateChange(const VehicleMovementStateChangeEvent& event) {
   if (event.GetMovementState() == MovementState::Straight) Play(SoundType::CarStart);
   if (event.GetMovementState() == MovementState::Idle) Play(SoundType::CarBump);
+}
+
+void GameSoundHandler::OnVehicleHorn(const VehicleHornEvent& /*event*/) {
+  Play(SoundType::CarHorn);
 }
 
 }  // namespace vorn

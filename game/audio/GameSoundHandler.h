@@ -10,6 +10,7 @@ class GameWonEvent;
 class GameFailedEvent;
 class MatchCompleteEvent;
 class VehicleMovementStateChangeEvent;
+class VehicleHornEvent;
 
 // Plays the game's event sounds on the shared interface source while enabled: a car starting
 // and bumping, a merge, a won and a lost level.
@@ -19,6 +20,7 @@ class GameSoundHandler final : public engine::Component {
   void OnGameFailed(const GameFailedEvent& event);
   void OnMatchComplete(const MatchCompleteEvent& event);
   void OnVehicleMovementStateChange(const VehicleMovementStateChangeEvent& event);
+  void OnVehicleHorn(const VehicleHornEvent& event);
 
  protected:
   void OnEnable() override;

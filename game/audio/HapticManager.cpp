@@ -17,6 +17,7 @@ void HapticManager::OnEnable() {
   EventManager::Register<&HapticManager::OnMatchObjectPassiveSelect>(*this);
   EventManager::Register<&HapticManager::OnMatchComplete>(*this);
   EventManager::Register<&HapticManager::OnVehicleMovementStateChange>(*this);
+  EventManager::Register<&HapticManager::OnVehicleHorn>(*this);
 }
 
 void HapticManager::OnDisable() {
@@ -26,6 +27,7 @@ void HapticManager::OnDisable() {
   EventManager::Unregister<&HapticManager::OnMatchObjectPassiveSelect>(*this);
   EventManager::Unregister<&HapticManager::OnMatchComplete>(*this);
   EventManager::Unregister<&HapticManager::OnVehicleMovementStateChange>(*this);
+  EventManager::Unregister<&HapticManager::OnVehicleHorn>(*this);
 }
 
 VibrationSystem* HapticManager::Vibration() {
@@ -57,6 +59,10 @@ void HapticManager::OnVehicleMovementStateChange(const VehicleMovementStateChang
   if (v == nullptr) return;
   if (event.GetMovementState() == MovementState::Straight) v->TriggerSelection();
   if (event.GetMovementState() == MovementState::Idle) v->TriggerMedium();
+}
+
+void HapticManager::OnVehicleHorn(const VehicleHornEvent& /*event*/) {
+  if (VibrationSystem* v = Vibration()) v->TriggerLight();
 }
 
 }  // namespace vorn

@@ -12,6 +12,7 @@ class MatchObjectSelectEvent;
 class MatchObjectPassiveSelectEvent;
 class MatchCompleteEvent;
 class VehicleMovementStateChangeEvent;
+class VehicleHornEvent;
 
 // Turns game events into haptic presets while enabled.
 class HapticManager final : public engine::Component {
@@ -22,6 +23,7 @@ class HapticManager final : public engine::Component {
   void OnMatchObjectPassiveSelect(const MatchObjectPassiveSelectEvent& event);
   void OnMatchComplete(const MatchCompleteEvent& event);
   void OnVehicleMovementStateChange(const VehicleMovementStateChangeEvent& event);
+  void OnVehicleHorn(const VehicleHornEvent& event);
 
  protected:
   void OnEnable() override;

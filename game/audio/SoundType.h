@@ -17,6 +17,7 @@ enum class SoundType : int {
   Merge = 7,
   LevelWon = 8,
   LevelFailed = 9,
+  CarHorn = 10,
 };
 
 // The enumerator spelled as in the code ("ButtonClick"); none for another text.

@@ -111,6 +111,16 @@ std::optional<DrivePlan> BoardRules::Drag(Vehicle& vehicle, bool forwards) {
   return plan;
 }
 
+std::optional<bool> BoardRules::WayOut(const Vehicle& vehicle) const {
+  const std::optional<int> car = Geometry().CarIndex(vehicle.GetGameObject().Name());
+  if (!car) return std::nullopt;
+  for (const bool forwards : {true, false}) {
+    const std::optional<rules::Outcome> outcome = Rules().Drag(state, {*car, forwards});
+    if (outcome && outcome->kind == rules::Outcome::Kind::Leave) return forwards;
+  }
+  return std::nullopt;
+}
+
 void BoardRules::Show(const rules::Outcome& outcome) {
   for (const int car : outcome.revealed)
     if (Vehicle* vehicle = FindVehicle(car))

@@ -44,6 +44,9 @@ class BoardRules final : public engine::Component {
   // The drag's plan, with the rules' state moved on; none when the car cannot be dragged (hidden,
   // not on this board, or the level is lost).
   [[nodiscard]] std::optional<DrivePlan> Drag(Vehicle& car, bool forwards);
+  // Which way a drag of the car would take it off the board now: towards its front (true) when
+  // that leaves, else towards its back when that does; none when neither does.
+  [[nodiscard]] std::optional<bool> WayOut(const Vehicle& car) const;
   // Whether the car may drive now: no car decided before it still has to pass through what it
   // sweeps.
   [[nodiscard]] bool ClearToGo(const Vehicle& car) const;

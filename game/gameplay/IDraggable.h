@@ -10,6 +10,8 @@ class IDraggable {
   [[nodiscard]] virtual bool IsAvailable() const = 0;
   // `direction` is the drag so far on the ground plane; true when it started a move.
   virtual bool Drag(const engine::Vec3& direction) = 0;
+  // A tap without a drag.
+  virtual void Tap() = 0;
 };
 
 }  // namespace vorn

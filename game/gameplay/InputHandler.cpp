@@ -13,12 +13,14 @@ void InputHandler::OnEnable() {
   EventManager::Register<&InputHandler::OnPointerDown>(*this);
   EventManager::Register<&InputHandler::OnPanExecuting>(*this);
   EventManager::Register<&InputHandler::OnPointerUp>(*this);
+  EventManager::Register<&InputHandler::OnPointerTap>(*this);
 }
 
 void InputHandler::OnDisable() {
   EventManager::Unregister<&InputHandler::OnPointerDown>(*this);
   EventManager::Unregister<&InputHandler::OnPanExecuting>(*this);
   EventManager::Unregister<&InputHandler::OnPointerUp>(*this);
+  EventManager::Unregister<&InputHandler::OnPointerTap>(*this);
   activeDraggableOwner.Reset();
   activeDraggable = nullptr;
 }
@@ -64,6 +66,13 @@ void InputHandler::OnPanExecuting(const PanExecutingEvent& event) {
     activeDraggable = nullptr;
     activeDraggableOwner.Reset();
   }
+}
+
+void InputHandler::OnPointerTap(const PointerTapEvent& /*event*/) {
+  IDraggable* tapped = activeDraggableOwner ? activeDraggable : nullptr;
+  activeDraggable = nullptr;
+  activeDraggableOwner.Reset();
+  if (tapped != nullptr) tapped->Tap();
 }
 
 void InputHandler::OnPointerUp(const PointerUpEvent& /*event*/) {

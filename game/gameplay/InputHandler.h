@@ -24,6 +24,8 @@ class InputHandler final : public engine::Component {
   void OnPointerDown(const PointerDownEvent& event);
   void OnPanExecuting(const PanExecutingEvent& event);
   void OnPointerUp(const PointerUpEvent& event);
+  // A touch that lifted before it dragged the car it picked taps that car.
+  void OnPointerTap(const PointerTapEvent& event);
 
  protected:
   void OnEnable() override;

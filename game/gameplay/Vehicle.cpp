@@ -148,6 +148,17 @@ bool Vehicle::Drag(const Vec3& direction) {
   return true;
 }
 
+void Vehicle::Tap() {
+  if (movementState != MovementState::Idle) return;
+  const BoardRules* rules = Rules();
+  const std::optional<bool> way =
+      rules != nullptr && !IsHidden() ? rules->WayOut(*this) : std::nullopt;
+  const float past = dragActivateDistance + 1;
+  if (way && Drag(GetTransform().Forward() * (*way ? past : -past))) return;
+  HitAnimation(GetTransform().Right());
+  VehicleHornEvent::Create();
+}
+
 bool Vehicle::WaitFor(engine::RigidBody* body) {
   Vehicle* other = body->GetComponent<Vehicle>();
   if (other == nullptr || other == this || other->GetWaiter() == this) return false;

@@ -68,6 +68,8 @@ class Vehicle final : public engine::Component, public IDraggable, public IObsta
   // IDraggable
   [[nodiscard]] bool IsAvailable() const override;
   bool Drag(const engine::Vec3& direction) override;
+  // Drives out the way that is free, front first; when neither is, the car rocks and honks.
+  void Tap() override;
   // IObstacle
   [[nodiscard]] ObstacleType GetObstacleType() const override;
   void HitAnimation(const engine::Vec3& hitDirection) override;

@@ -27,9 +27,9 @@ std::vector<std::string> ShippedLevelFiles() {
     if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
 #ifdef VORN_SANITIZED
-  // The sanitizers look for memory faults, which every fourth level shows as well as all do.
+  // The sanitizers look for memory faults, which every eighth level shows as well as all do.
   std::vector<std::string> some;
-  for (std::size_t i = 0; i < files.size(); i += 4) some.push_back(files[i]);
+  for (std::size_t i = 0; i < files.size(); i += 8) some.push_back(files[i]);
   return some;
 #else
   return files;

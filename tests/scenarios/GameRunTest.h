@@ -51,10 +51,13 @@ struct LoadJournal {
 // drive straight out, three of each colour; level 2 has seven colours that fill the bar.
 class GameRunTest : public EngineTest {
  protected:
+  // The level list the game plays.
+  [[nodiscard]] virtual std::vector<std::filesystem::path> LevelFiles() const {
+    return {TEST_LEVELS / "three-colours.json", TEST_LEVELS / "seven-colours.json"};
+  }
   void SetUp() override {
     EngineTest::SetUp();
-    GameScenes::UseLevelFiles(std::vector<std::filesystem::path>{
-        TEST_LEVELS / "three-colours.json", TEST_LEVELS / "seven-colours.json"});
+    GameScenes::UseLevelFiles(LevelFiles());
     GameScenes::Register();
     engine::SceneManager::LoadScene(GameScenes::START_SCENE);
     ASSERT_TRUE(RunUntil(

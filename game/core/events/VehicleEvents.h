@@ -33,6 +33,15 @@ class VehicleTakeOutEvent final : public CustomEvent {
 };
 
 // A car changed its movement state; sends itself.
+// A tapped car that cannot leave either way: it honks (a short horn and a light haptic tick).
+class VehicleHornEvent final : public CustomEvent {
+ public:
+  static void Create() { EventManager::Send(VehicleHornEvent()); }
+
+ private:
+  VehicleHornEvent() = default;
+};
+
 class VehicleMovementStateChangeEvent final : public CustomEvent {
  public:
   static void Create(MovementState movementState) {
