@@ -47,6 +47,22 @@
     return bytes;
   }
 
+  // Compiles the game's code while it downloads, reporting the bytes received.
+  async function compileWhileDownloading(url, onProgress) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
+    let received = 0;
+    const counted = new Response(response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        received += chunk.length;
+        onProgress(received);
+        controller.enqueue(chunk);
+      },
+    })), { headers: { 'Content-Type': 'application/wasm' } });
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(counted);
+    return WebAssembly.compile(await counted.arrayBuffer());
+  }
+
   async function download(url, onProgress) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
@@ -144,10 +160,11 @@
       status.textContent = total > 0 ? `Loading… ${Math.round(fraction * 100)}%` : 'Loading…';
     };
     const level = params.get('level');
-    const [wasm, data, levelBytes] = await Promise.all([
-      download(files[0], (n) => { received[0] = n; progress(); }),
+    const code = compileWhileDownloading(files[0], (n) => { received[0] = n; progress(); });
+    const [data, levelBytes] = await Promise.all([
       download(files[1], (n) => { received[1] = n; progress(); }),
       level !== null ? fetchSharedLevel(level) : Promise.resolve(null),
+      code,
     ]);
     status.textContent = 'Starting…';
 
@@ -157,7 +174,11 @@
     window.Module = {
       canvas: document.getElementById('canvas'),
       arguments: args,
-      wasmBinary: wasm,
+      instantiateWasm: (imports, done) => {
+        code.then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
+          .catch((error) => showError(`Cannot start the game: ${error}`));
+        return {};
+      },
       getPreloadedPackage: () => data,
       preRun: [() => {
         if (!levelBytes) return;

@@ -3,6 +3,10 @@
 //   MEASURE web-first-frame      page load to the game's first frame, mean of a few fresh loads
 //   MEASURE web-download-gzip    what a first visit's page transfers from web/serve.py (which
 //                                compresses with gzip), beside the files' own gzip -9 size
+//   MEASURE web-slow-phone-first-frame and web-slow-phone-longest-task
+//                                a first visit under the browser's own throttling as a slow
+//                                phone (4x slower CPU, a slow 4G link): page load to the first
+//                                frame, and the longest main-thread task until then
 //   MEASURE web-frame-42-cars    the game's frame function on a 42-car board (update and draw
 //                                calls), and the page's animation-frame interval beside it
 //   node tests/web/browser-bench.mjs SITE_DIR [--loads N]
@@ -12,6 +16,10 @@ import { gzipSync } from 'node:zlib';
 
 import { Browser } from './cdp.mjs';
 import { PLAYABLE, ROOT, phonePage, serve } from './site.mjs';
+
+// The usual slow-phone conditions: a 4x slower CPU and a slow 4G link (bytes per second).
+const SLOW_CPU = 4;
+const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 const args = process.argv.slice(2);
 const site = resolve(args.find((a) => !a.startsWith('--')) ?? join(ROOT, 'build-web/site'));
@@ -89,6 +97,28 @@ async function main() {
     console.log(`MEASURE web-first-frame: ${Math.round(mean)} ms (loads: ${firstFrames.map(Math.round).join(', ')})`);
     console.log(`MEASURE web-download-gzip: ${Math.round(Math.max(...transfers) / 1000)} KB transferred ` +
                 `(the files: ${Math.round(gzip / 1000)} KB gzip -9, ${Math.round(raw / 1000)} KB unpacked)`);
+
+    {
+      const browser = await Browser.launch();
+      try {
+        const page = await phonePage(browser);
+        await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `window.longTasks = [];
+          new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push(e.duration); })
+            .observe({ type: 'longtask', buffered: true });` });
+        await page.send('Network.enable');
+        await page.send('Network.emulateNetworkConditions', SLOW_4G);
+        await page.send('Emulation.setCPUThrottlingRate', { rate: SLOW_CPU });
+        await page.navigate(`${url}?test`);
+        await page.waitFor(PLAYABLE, 120, 'a level ready to play on the slow phone');
+        const { firstFrameMs, longest } = await page.evaluate(
+          '({ firstFrameMs: window.vornTest.firstFrameMs, longest: Math.max(0, ...window.longTasks) })');
+        console.log(`MEASURE web-slow-phone-first-frame: ${Math.round(firstFrameMs)} ms (CPU ${SLOW_CPU}x slower, ` +
+                    `${SLOW_4G.downloadThroughput * 8 / 1e6} Mbit/s, ${SLOW_4G.latency} ms latency)`);
+        console.log(`MEASURE web-slow-phone-longest-task: ${Math.round(longest)} ms`);
+      } finally {
+        await browser.close();
+      }
+    }
 
     const browser = await Browser.launch();
     try {

@@ -173,7 +173,7 @@ async function main() {
     id: 'bad', grid: { size: [7, 9] }, lot: [1, 1, 5, 7],
     cars: [{ id: 'c1', cell: [3, 2], facing: 'down', color: 'Pink' }],
   }));
-  copyFileSync(join(ROOT, 'data/levels/level-01.json'), join(site, SHARED_LEVEL));
+  copyFileSync(join(ROOT, 'data/levels/level-001.json'), join(site, SHARED_LEVEL));
   writeFileSync(join(site, BIG_LEVEL), `{"id": "big", "padding": "${' '.repeat(8 << 20)}"}`);
   const { server, url } = await serve(site);
   const browser = await Browser.launch();
