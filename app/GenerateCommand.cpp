@@ -1,11 +1,13 @@
 #include "GenerateCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LevelGenerator.h"
@@ -72,13 +74,15 @@ int RunGenerateCommand(std::span<const std::string_view> args) {
   if (!recipe) return BadInput(error);
 
   // Candidates are tried a batch at a time on every core and kept in seed order, so the levels
-  // kept do not depend on how many cores there are.
-  const std::size_t batch = std::max(1u, std::thread::hardware_concurrency()) * 2u;
+  // kept do not depend on how many cores there are. The first batch is as large as the count
+  // (one seed that is known to hit costs one try); each next one doubles, up to two per core.
+  const std::size_t most = std::max(1u, std::thread::hardware_concurrency()) * 2u;
   const auto tries = static_cast<std::size_t>(recipe->tries);
   std::vector<Candidate> kept;
   ProgressBar progress("generating", tries);
+  std::size_t batch = std::min(most, static_cast<std::size_t>(count));
   for (std::size_t first = 0; first < tries && static_cast<int>(kept.size()) < count;
-       first += batch) {
+       first += batch, batch = std::min(most, batch * 2)) {
     std::vector<Candidate> candidates(std::min(batch, tries - first));
     ParallelRun(candidates.size(), [&](std::size_t i) {
       candidates[i] =

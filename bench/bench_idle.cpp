@@ -76,7 +76,7 @@ fs::path StillGameData(const fs::path& folder) {
   fs::create_directories(folder / "levels");
   for (const auto& entry : fs::directory_iterator(data))
     if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
-  fs::copy_file(data / "levels" / "level-02.json", folder / "levels" / "level-02.json");
+  fs::copy_file(data / "levels" / "level-002.json", folder / "levels" / "level-002.json");
   return folder;
 }
 

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int GAMES = 8;
-const std::filesystem::path LEVEL = VORN_BENCH_DATA_DIR "/levels/level-03.json";
+const std::filesystem::path LEVEL = VORN_BENCH_DATA_DIR "/levels/level-208.json";
 
 // The level and the solver's winning line for it, as vorn sim reads it.
 struct Game {

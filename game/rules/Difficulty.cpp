@@ -35,20 +35,26 @@ const std::vector<PersonaPlays>& DifficultyModel::Personas() {
   return personas;
 }
 
+PersonaRate DifficultyModel::Play(const PlayRules& rules, std::uint32_t seed, std::size_t persona,
+                                  std::vector<PlayState>* visited) {
+  const PersonaPlays& plays = Personas()[persona];
+  PersonaPlayer player(rules, plays.persona, SeedFor(seed, persona));
+  PersonaRate rate{plays.persona.Name(), plays.plays, 0};
+  for (int play = 0; play < rate.plays; ++play) {
+    // The random persona's first plays are the dead-position sample.
+    const bool sample = plays.persona.kind == PersonaKind::Random && play < DEAD_PLAYS;
+    if (player.Play(sample ? visited : nullptr) == PlayEnd::Won) ++rate.wins;
+  }
+  return rate;
+}
+
 DifficultyFigures DifficultyModel::Measure(const PlayRules& rules, std::uint32_t seed,
                                            Solver::Limits limits) {
   DifficultyFigures figures;
   const auto& personas = Personas();
   std::vector<PlayState> visited;
-  for (std::size_t p = 0; p < personas.size(); ++p) {
-    PersonaPlayer player(rules, personas[p].persona, SeedFor(seed, p));
-    PersonaRate rate{personas[p].persona.Name(), personas[p].plays, 0};
-    for (int play = 0; play < rate.plays; ++play) {
-      const bool sample = personas[p].persona.kind == PersonaKind::Random && play < DEAD_PLAYS;
-      if (player.Play(sample ? &visited : nullptr) == PlayEnd::Won) ++rate.wins;
-    }
-    figures.rates.push_back(rate);
-  }
+  for (std::size_t p = 0; p < personas.size(); ++p)
+    figures.rates.push_back(Play(rules, seed, p, &visited));
 
   const PlayState start = rules.Initial();
   for (const Move move : rules.Moves(start)) {

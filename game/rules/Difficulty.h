@@ -53,6 +53,10 @@ class DifficultyModel {
   // safe first drags and the dead positions.
   [[nodiscard]] static DifficultyFigures Measure(const PlayRules& rules, std::uint32_t seed,
                                                  Solver::Limits limits);
+  // The plays of one persona of Personas(), as Measure plays them with the same seed.
+  [[nodiscard]] static PersonaRate Play(const PlayRules& rules, std::uint32_t seed,
+                                        std::size_t persona,
+                                        std::vector<PlayState>* visited = nullptr);
   // The one number: 100 times the weighted share of losses, see the levels README.
   [[nodiscard]] static double Combine(const DifficultyFigures& figures);
 };

@@ -26,14 +26,19 @@ std::vector<std::string> ShippedLevelFiles() {
   for (const auto& entry : std::filesystem::directory_iterator(LEVELS))
     if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
+  // The hand-made levels at every pace, and a sample of the generated ones: vorn check replays
+  // every level's line in the game too, and the whole list at six paces would cost CI minutes.
+  // The sanitizers look for memory faults, which a smaller sample shows as well as all do.
 #ifdef VORN_SANITIZED
-  // The sanitizers look for memory faults, which every eighth level shows as well as all do.
-  std::vector<std::string> some;
-  for (std::size_t i = 0; i < files.size(); i += 8) some.push_back(files[i]);
-  return some;
+  constexpr std::size_t EVERY = 24;
 #else
-  return files;
+  constexpr std::size_t EVERY = 3;
 #endif
+  constexpr std::size_t HAND_MADE = 9;
+  std::vector<std::string> some;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (i < HAND_MADE || i % EVERY == 0 || i + 1 == files.size()) some.push_back(files[i]);
+  return some;
 }
 
 class PaceTest : public GameTest, public testing::WithParamInterface<std::string> {};

@@ -73,10 +73,10 @@ TEST_P(UndoTest, UndoThenTheSameDragAgainWinsAfterEveryCarThatLeftWithoutATriple
 
 #ifdef VORN_SANITIZED
 // The sanitizers look for memory faults: the pipe's level shows every kind of undo.
-INSTANTIATE_TEST_SUITE_P(Levels, UndoTest, testing::Values("level-07.json"));
+INSTANTIATE_TEST_SUITE_P(Levels, UndoTest, testing::Values("level-007.json"));
 #else
 INSTANTIATE_TEST_SUITE_P(Levels, UndoTest,
-                         testing::Values("level-04.json", "level-05.json", "level-07.json"));
+                         testing::Values("level-004.json", "level-005.json", "level-007.json"));
 #endif
 
 }  // namespace

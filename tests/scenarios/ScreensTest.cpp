@@ -187,8 +187,8 @@ TEST_F(FailedPictureTest, TheOutOfSpacePictureHasTheLevelsSlotCount) {
   const std::filesystem::path levels =
       std::filesystem::path(VORN_TEST_SOURCE_DIR) / "../data/levels";
   for (const auto& [file, slots] : std::vector<std::pair<std::filesystem::path, int>>{
-           {levels / "level-03.json", 3},
-           {levels / "level-11.json", 4},
+           {levels / "level-208.json", 3},
+           {levels / "level-003.json", 5},
            {TEST_LEVELS / "seven-colours.json", 7}}) {
     SCOPED_TRACE(file.filename().string());
     Restart();

@@ -159,7 +159,7 @@ TEST_F(StartUpTest, TheFirstLevelLoadsUncoveredReachesReadyAndTheFirstTouchStart
                                       "level loaded"}));
   LevelSystem& levels = *Vorn::GetSystem<LevelSystem>();
   EXPECT_EQ(levels.CurrentLevelNumber(), 1);
-  EXPECT_EQ(levels.CurrentLevel()->ID(), "level-01") << "position 1 of the list";
+  EXPECT_EQ(levels.CurrentLevel()->ID(), "level-001") << "position 1 of the list";
   EXPECT_NE(engine::SceneManager::FindObjectOfType<LevelSpawnManager>()->InstantiatedLevelPrefab(),
             nullptr);
   EXPECT_EQ(splash->CurrentPercentage(), 100);
@@ -203,7 +203,7 @@ TEST_F(StartUpTest, AWinShowsTheWonWindowAndNextLoadsTheFollowingLevelUnderTheLo
   Windows().Get<GameWonWindow>()->_NextButton();
   ASSERT_TRUE(RunUntil(readyAgain, 180));
   EXPECT_TRUE(coveredAtUnload);
-  EXPECT_EQ(levels.CurrentLevel()->ID(), "level-02");
+  EXPECT_EQ(levels.CurrentLevel()->ID(), "level-002");
   EXPECT_TRUE(Windows().IsVisible<LoadingWindow>()) << "it fades out after the level is announced";
   ASSERT_TRUE(RunUntil([] { return !Windows().IsVisible<LoadingWindow>(); }, 60));
   EXPECT_FLOAT_EQ(Windows().Get<LoadingWindow>()->GetCanvasGroup()->Alpha(), 0);

@@ -174,7 +174,7 @@ async function main() {
     cars: [{ id: 'c1', cell: [3, 2], facing: 'down', color: 'Pink' }],
   }));
   writeFileSync(join(site, 'bench/broken-level.json'), '{"id": "broken", "grid": ');
-  copyFileSync(join(ROOT, 'data/levels/level-01.json'), join(site, SHARED_LEVEL));
+  copyFileSync(join(ROOT, 'data/levels/level-001.json'), join(site, SHARED_LEVEL));
   writeFileSync(join(site, BIG_LEVEL), `{"id": "big", "padding": "${' '.repeat(8 << 20)}"}`);
   const { server, url } = await serve(site);
   const browser = await Browser.launch();

@@ -38,8 +38,8 @@ class FrameRateTest : public BoardFixture {
 };
 
 TEST_F(FrameRateTest, TheTaughtBumpEndsInOnePlaceAndFreesTheSameWayAtAnyFrameRate) {
-  // Level 3 teaches it: the blue c2 bumps into the red above it, which frees the lane of c1.
-  const std::string level = ReadLevel("level-03.json");
+  // The last level asks for it: the blue c2 bumps into the red above it, which frees the lane of c1.
+  const std::string level = ReadLevel("level-208.json");
   const std::vector<std::vector<float>> patterns = {
       {1 / 20.0f},
       {1 / 30.0f},

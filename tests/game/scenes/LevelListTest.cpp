@@ -28,8 +28,8 @@ TEST_F(LevelListTest, OnlyRegularFilesInsideTheLevelFolderAreRead) {
   const fs::path outside = data.Path() / "outside";
   fs::create_directories(levels);
   fs::create_directories(outside);
-  fs::copy_file(VORN_TEST_SOURCE_DIR "/../data/levels/level-01.json", levels / "a.json");
-  fs::copy_file(VORN_TEST_SOURCE_DIR "/../data/levels/level-01.json", outside / "level.json");
+  fs::copy_file(VORN_TEST_SOURCE_DIR "/../data/levels/level-001.json", levels / "a.json");
+  fs::copy_file(VORN_TEST_SOURCE_DIR "/../data/levels/level-001.json", outside / "level.json");
   fs::create_symlink("a.json", levels / "b-inner-link.json");
   fs::create_symlink(outside / "level.json", levels / "c-outer-link.json");
   fs::create_symlink("../outside/level.json", levels / "d-relative-outer-link.json");
@@ -41,7 +41,7 @@ TEST_F(LevelListTest, OnlyRegularFilesInsideTheLevelFolderAreRead) {
   std::vector<std::string> ids;
   for (const auto& level : list->Levels)
     ids.push_back(level->ID() + (level->refusal.empty() ? "" : " refused"));
-  EXPECT_EQ(ids, (std::vector<std::string>{"level-01", "level-01"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"level-001", "level-001"}));
   for (const char* name : {"c-outer-link", "d-relative-outer-link", "e-passwd"})
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, name)) << name;
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "no target outside was read";
