@@ -31,6 +31,7 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 # The game catches a few exceptions (unreadable files, bad JSON); the browser toolchain's default
-# would abort on them instead.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# would abort on them instead. WebAssembly's own exceptions (in every browser that has the tail
+# calls above) cost about 50 KB less download than the JavaScript-assisted kind.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

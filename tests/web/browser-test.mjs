@@ -173,6 +173,7 @@ async function main() {
     id: 'bad', grid: { size: [7, 9] }, lot: [1, 1, 5, 7],
     cars: [{ id: 'c1', cell: [3, 2], facing: 'down', color: 'Pink' }],
   }));
+  writeFileSync(join(site, 'bench/broken-level.json'), '{"id": "broken", "grid": ');
   copyFileSync(join(ROOT, 'data/levels/level-001.json'), join(site, SHARED_LEVEL));
   writeFileSync(join(site, BIG_LEVEL), `{"id": "big", "padding": "${' '.repeat(8 << 20)}"}`);
   const { server, url } = await serve(site);
@@ -310,6 +311,7 @@ async function main() {
     await check('a shared level that is bad, missing or elsewhere is refused on the page', async () => {
       const cases = [
         ['bench/bad-level.json', /This level cannot be played\.[\s\S]*bench\/bad-level\.json/],
+        ['bench/broken-level.json', /This level cannot be played\.[\s\S]*bench\/broken-level\.json/],
         ['no-such-level.json', /HTTP 404/],
         ['https://example.invalid/level.json', /not on this site/],
         [BIG_LEVEL, /larger than a level can be/],
