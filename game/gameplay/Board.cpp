@@ -92,6 +92,13 @@ class BoardBuilder {
   static constexpr float PIPE_COUNT_HEIGHT = 1.0f;
   static constexpr float PIPE_COUNT_TILT_DEGREES = 60;  // back, towards the camera above
   static constexpr float PIPE_COUNT_SIZE = 0.55f;
+  // The tiles of the next colours: this many, this wide, in a row on the pipe's top, on the
+  // side towards the camera so the count above does not hide them.
+  static constexpr int PIPE_NEXT_SHOWN = 3;
+  static constexpr float PIPE_NEXT_TILE = 0.22f;
+  static constexpr float PIPE_NEXT_GAP = 0.05f;
+  static constexpr float PIPE_NEXT_HEIGHT = 0.9f;
+  static constexpr float PIPE_NEXT_FORWARD = -0.32f;
   static constexpr int BARREL_PIECES = 4;
   static constexpr float BARREL_PIECE_OFFSET = 0.2f;  // from the centre, along x and z
   static constexpr float BARREL_PIECE_HEIGHT = 0.45f;
@@ -156,7 +163,7 @@ class BoardBuilder {
   }
 
   // A pipe turned to its facing, its cars coming out on the next cell, with the count of cars
-  // still inside above it.
+  // still inside above it and the colours of the next ones on its top.
   static void BuildPipe(const Piece& piece, const PipeLayout& pipe, Board& board) {
     GameObject& object = BuildObstacle(piece, pipe.id, pipe.cell);
     GameObject& turn = GameObject::Create("Turn", &object.GetTransform());
@@ -176,6 +183,15 @@ class BoardBuilder {
     text.GetTransform().SetLocalRotation(engine::QuatFromEuler({PIPE_COUNT_TILT_DEGREES, 0, 0}));
     auto& label = text.AddComponent<engine::TextLabel3D>();
     label.SetSize(PIPE_COUNT_SIZE);
+    std::vector<engine::Ref<engine::MeshRenderer>> next;
+    for (int i = 0; i < PIPE_NEXT_SHOWN; ++i) {
+      GameObject& tile = GameObject::Create("Next" + std::to_string(i + 1), &object.GetTransform());
+      const float x =
+          (static_cast<float>(i) - (PIPE_NEXT_SHOWN - 1) / 2.0f) * (PIPE_NEXT_TILE + PIPE_NEXT_GAP);
+      tile.GetTransform().SetLocalPosition({x, PIPE_NEXT_HEIGHT, PIPE_NEXT_FORWARD});
+      next.emplace_back(tile.AddComponent<engine::MeshRenderer>(BoardMeshes::Slab(
+          PIPE_NEXT_TILE, PIPE_NEXT_TILE, PIPE_NEXT_TILE / 3, PIPE_NEXT_TILE / 5)));
+    }
     const MatchObjectType first = pipe.queue.empty() ? MatchObjectType::Blue : pipe.queue.front();
     Pipe::Settings tuning;
     tuning.scaleDuration = piece.settings.pipeScaleDuration;
@@ -187,7 +203,8 @@ class BoardBuilder {
         object.AddComponent<Pipe>(
             pipe.id, pipe.queue,
             Pipe::Parts{label, spawn.GetTransform(), turn.GetTransform(), model.GetTransform(),
-                        block, Board::CarTemplate(1, first, false, piece.palette, piece.settings)},
+                        block, Board::CarTemplate(1, first, false, piece.palette, piece.settings),
+                        std::move(next), piece.palette},
             std::move(tuning)));
   }
 

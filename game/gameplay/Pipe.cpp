@@ -21,9 +21,11 @@ Pipe::Pipe(std::string pipeId, std::vector<MatchObjectType> queue, Parts parts, 
       matchObjectPrefab(std::move(parts.matchObjectPrefab)),
       insideLayerMask(settings.insideLayerMask),
       boxcastSize(settings.boxcastSize),
-      block(parts.block) {}
+      block(parts.block),
+      nextColours(std::move(parts.nextColours)),
+      palette(std::move(parts.palette)) {}
 
-void Pipe::OnCreate() { SetText(); }
+void Pipe::OnCreate() { ShowQueue(); }
 
 void Pipe::OnEnable() { ActivateBlock(false); }
 
@@ -59,7 +61,7 @@ void Pipe::NeigborDestroyAction() {
         if (pipe == nullptr || pipe->matchObjectTypes.empty()) return;
         pipe->CreateMatchObject(pipe->matchObjectTypes.front());
         pipe->matchObjectTypes.erase(pipe->matchObjectTypes.begin());
-        pipe->SetText();
+        pipe->ShowQueue();
         pipe->ActivateBlock(false);
       });
 }
@@ -94,12 +96,19 @@ engine::GameObject* Pipe::TakeBack(MatchObjectType color) {
   engine::GameObject* car = EmittedCar(emitted);
   --emitted;
   matchObjectTypes.insert(matchObjectTypes.begin(), color);
-  SetText();
+  ShowQueue();
   return car;
 }
 
-void Pipe::SetText() {
+void Pipe::ShowQueue() {
   if (countText) countText->SetText(std::to_string(matchObjectTypes.size()));
+  for (std::size_t i = 0; i < nextColours.size(); ++i) {
+    engine::MeshRenderer* tile = nextColours[i].Get();
+    if (tile == nullptr) continue;
+    const bool shown = i < matchObjectTypes.size() && palette != nullptr;
+    tile->GetGameObject().SetActive(shown);
+    if (shown) tile->SetMaterial(palette->GetMatchObjectMaterial(matchObjectTypes[i]));
+  }
 }
 
 void Pipe::ActivateBlock(bool active) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -12,6 +14,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "game/gameplay/IObstacle.h"
 #include "game/gameplay/LevelElementBase.h"
+#include "game/gameplay/MatchObjectsData.h"
 #include "game/rules/MatchObjectType.h"
 #include "game/rules/Tuning.h"
 
@@ -29,6 +32,9 @@ class Pipe final : public LevelElementBase, public IObstacle {
     engine::Ref<engine::Transform> model;
     engine::Ref<engine::GameObject> block;
     engine::Template matchObjectPrefab;  // root: MatchObject
+    // Tiles on top showing the colours of the next cars in the queue, the next one first.
+    std::vector<engine::Ref<engine::MeshRenderer>> nextColours;
+    std::shared_ptr<const MatchObjectsData> palette;
   };
   struct Settings {
     float scaleDuration = 0.3f;
@@ -76,7 +82,8 @@ class Pipe final : public LevelElementBase, public IObstacle {
   void OnDestroy() override;
 
  private:
-  void SetText();
+  // The count of cars inside and the colours of the next ones.
+  void ShowQueue();
   void ActivateBlock(bool active);
   [[nodiscard]] bool IsAreaAvailable();
   void CreateMatchObject(MatchObjectType type);
@@ -99,6 +106,8 @@ class Pipe final : public LevelElementBase, public IObstacle {
   int emitted = 0;
   int released = 0;
   std::vector<engine::BoxCollider*> overlaps;
+  std::vector<engine::Ref<engine::MeshRenderer>> nextColours;
+  std::shared_ptr<const MatchObjectsData> palette;
 };
 
 }  // namespace vorn

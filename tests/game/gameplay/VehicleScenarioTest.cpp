@@ -169,6 +169,20 @@ TEST_F(VehicleScenarioTest, PipeEmitsItsQueueOneCarAtATime) {
   EXPECT_EQ(pipe.Queue().size(), 2u);
   auto* label = pipe.GetGameObject().GetComponentInChildren<engine::TextLabel3D>();
   EXPECT_EQ(label->Text(), "2");
+  // The tiles on top show the next colours, the next one first; a tile past the queue's end
+  // is hidden.
+  const auto palette = vorn::MatchObjectsData::Default();
+  const auto tileShows = [&](const char* name) -> std::string {
+    for (const auto& child : pipe.GetGameObject().Children())
+      if (child->Name() == name) {
+        if (!child->ActiveSelf()) return "hidden";
+        return child->GetComponent<engine::MeshRenderer>()->GetMaterial()->name;
+      }
+    return "missing";
+  };
+  EXPECT_EQ(tileShows("Next1"), palette.GetMatchObjectMaterial(vorn::MatchObjectType::Blue)->name);
+  EXPECT_EQ(tileShows("Next2"), palette.GetMatchObjectMaterial(vorn::MatchObjectType::Green)->name);
+  EXPECT_EQ(tileShows("Next3"), "hidden");
   engine::FrameLoop::RunFrames(120);
   EXPECT_EQ(pipe.EmittedCount(), 1) << "the spot is taken while the first car stands there";
   Start(first, +1);
