@@ -1,12 +1,22 @@
 #include "SimMoves.h"
 
 #include <charconv>
+#include <utility>
 
 namespace vorn::app {
 namespace {
 
-constexpr std::string_view UNDO = "undo";
-constexpr std::string_view HINT = "hint";
+constexpr std::pair<std::string_view, SimMove::Booster> BOOSTERS[] = {
+    {"undo", SimMove::Booster::Undo},
+    {"hint", SimMove::Booster::Hint},
+    {"slot", SimMove::Booster::Slot},
+};
+
+std::optional<SimMove::Booster> BoosterNamed(std::string_view name) {
+  for (const auto& [text, booster] : BOOSTERS)
+    if (text == name) return booster;
+  return std::nullopt;
+}
 
 bool NamesACar(std::string_view id, const LevelLayout& level) {
   for (const CarLayout& car : level.cars)
@@ -38,16 +48,13 @@ std::optional<std::vector<SimMove>> ParseSimMoves(std::string_view text, const L
     const std::string_view move = text.substr(0, comma);
     more = comma != std::string_view::npos;
     if (more) text.remove_prefix(comma + 1);
-    if (move == UNDO) {
-      moves.push_back({"", true, true});
-      continue;
-    }
-    if (move == HINT) {
-      moves.push_back({"", true, false, true});
+    if (const std::optional<SimMove::Booster> booster = BoosterNamed(move)) {
+      moves.push_back({"", true, *booster});
       continue;
     }
     if (move.size() < 2 || (move.back() != '+' && move.back() != '-')) {
-      error = "move '" + std::string(move) + "' must be a car id followed by + or -, undo or hint";
+      error = "move '" + std::string(move) +
+              "' must be a car id followed by + or -, undo, hint or slot";
       return std::nullopt;
     }
     const std::string_view id = move.substr(0, move.size() - 1);

@@ -202,7 +202,7 @@ bool SimRunner::Quiet() const {
 // Whether the next move's car is there to be dragged (its time may still be to come).
 bool SimRunner::NextMoveCanStart() const {
   if (nextMove >= moves.size()) return false;
-  if (moves[nextMove].undo || moves[nextMove].hint) return true;
+  if (moves[nextMove].booster != SimMove::Booster::None) return true;
   const Vehicle* car = Find(moves[nextMove].car);
   return car != nullptr && car->IsAvailable();
 }
@@ -212,8 +212,16 @@ bool SimRunner::TryStartMove() {
   const SimMove& move = moves[nextMove];
   if (gap ? Now() + 1e-6 < static_cast<double>(*gap) * static_cast<double>(nextMove) : !Quiet())
     return false;
-  if (move.undo) return Undo();
-  if (move.hint) return Hint();
+  switch (move.booster) {
+    case SimMove::Booster::Undo:
+      return Undo();
+    case SimMove::Booster::Hint:
+      return Hint();
+    case SimMove::Booster::Slot:
+      return AddSlot();
+    case SimMove::Booster::None:
+      break;
+  }
   Vehicle* car = Find(move.car);
   if (car == nullptr || !car->IsAvailable()) return false;
   const engine::Transform& transform = car->GetTransform();
@@ -237,6 +245,19 @@ bool SimRunner::Undo() {
     Print({{"event", "undo"}, {"t", Now()}, {"car", *car}});
   else
     Print({{"event", "undo"}, {"t", Now()}, {"refused", true}});
+  return true;
+}
+
+// As the extra slot button does, once nothing moves.
+bool SimRunner::AddSlot() {
+  if (!Quiet()) return false;
+  BoardRules* rules = board ? board->GetComponent<BoardRules>() : nullptr;
+  ++nextMove;
+  const bool added = rules != nullptr && rules->AddSlot();
+  if (added)
+    Print({{"event", "slot"}, {"t", Now()}, {"slots", rules->State().Slots(rules->Geometry())}});
+  else
+    Print({{"event", "slot"}, {"t", Now()}, {"refused", true}});
   return true;
 }
 

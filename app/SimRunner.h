@@ -92,6 +92,7 @@ class SimRunner {
   bool TryStartMove();
   bool Undo();
   bool Hint();
+  bool AddSlot();
   void StepDrag();
   void Print(nlohmann::ordered_json line);
 

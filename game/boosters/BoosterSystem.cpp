@@ -29,6 +29,8 @@ std::string_view BoosterSystem::NameOf(Booster booster) noexcept {
   switch (booster) {
     case Booster::Undo:
       return "Undo";
+    case Booster::ExtraSlot:
+      return "ExtraSlot";
     case Booster::Hint:
       return "Hint";
   }
@@ -39,7 +41,15 @@ int BoosterSystem::UsesOf(Booster booster) const noexcept { return uses[IndexOf(
 
 int BoosterSystem::PriceOf(Booster booster) const noexcept {
   if (UsesOf(booster) == 0) return 0;
-  return booster == Booster::Undo ? UNDO_PRICE : HINT_PRICE;
+  switch (booster) {
+    case Booster::Undo:
+      return UNDO_PRICE;
+    case Booster::ExtraSlot:
+      return EXTRA_SLOT_PRICE;
+    case Booster::Hint:
+      return HINT_PRICE;
+  }
+  return 0;
 }
 
 BoardRules* BoosterSystem::RulesInPlay() {
@@ -55,6 +65,8 @@ bool BoosterSystem::IsAvailable(Booster booster) {
   switch (booster) {
     case Booster::Undo:
       return rules->CanUndo();
+    case Booster::ExtraSlot:
+      return rules->CanAddSlot();
     case Booster::Hint:
       return !rules->State().failed && !rules->State().Won(rules->Geometry());
   }
@@ -84,6 +96,8 @@ bool BoosterSystem::Perform(Booster booster, BoardRules& rules) {
   switch (booster) {
     case Booster::Undo:
       return rules.Undo().has_value();
+    case Booster::ExtraSlot:
+      return rules.AddSlot();
     case Booster::Hint: {
       const rules::Hint hint = rules.AskHint();
       if (!hint.move) {

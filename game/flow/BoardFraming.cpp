@@ -84,11 +84,14 @@ void BoardFraming::Frame() {
   if (board == nullptr || camera == nullptr) return;
   FrameBoard(*board, *camera);
   framedFor_ = ScreenSize();
+  framedSlots_ = board->SlotCount();
   MainCameraFramedEvent::Create();
 }
 
 void BoardFraming::OnLateUpdate() {
-  if (ScreenSize() != framedFor_) Frame();
+  const Board* board = GetComponent<Board>();
+  if (ScreenSize() != framedFor_ || (board != nullptr && board->SlotCount() != framedSlots_))
+    Frame();
 }
 
 }  // namespace vorn

@@ -63,6 +63,8 @@ class Board final : public engine::Component {
   // Where the slot bar goes: centred on the grid, one cell in front of row 0.
   [[nodiscard]] engine::GameObject* SlotBar() const noexcept { return slotBar.Get(); }
   [[nodiscard]] int SlotCount() const noexcept { return slots; }
+  // The bar gained a slot (the extra slot booster).
+  void AddSlot() noexcept { ++slots; }
   [[nodiscard]] const std::optional<std::string>& Onboarding() const noexcept { return onboarding; }
   [[nodiscard]] const std::string& LevelId() const noexcept { return levelId; }
   [[nodiscard]] engine::Vec3 CellPosition(GridPos cell) const;

@@ -7,6 +7,7 @@
 #include "game/gameplay/Board.h"
 #include "game/gameplay/MatchObject.h"
 #include "game/gameplay/Pipe.h"
+#include "game/gameplay/SlotBarLook.h"
 #include "game/gameplay/SlotsHandler.h"
 #include "game/gameplay/Vehicle.h"
 #include "game/rules/Solver.h"
@@ -197,6 +198,23 @@ std::optional<std::string> BoardRules::Undo() {
   PlaceCars(state);
   ++boostersUsed;
   return geometry.id;
+}
+
+bool BoardRules::CanAddSlot() const {
+  const SlotsHandler* slots = Bar();
+  return GetBoard() != nullptr && slots != nullptr && !slots->IsGameOver() && !state.failed &&
+         !state.Won(Geometry()) && state.Slots(Geometry()) < MAX_SLOTS;
+}
+
+bool BoardRules::AddSlot() {
+  Board* board = GetBoard();
+  SlotsHandler* slots = Bar();
+  if (!CanAddSlot() || !slots->AddSlot()) return false;
+  ++state.extraSlots;
+  board->AddSlot();
+  SlotBarLook::Build(*board->SlotBar(), *slots);
+  ++boostersUsed;
+  return true;
 }
 
 rules::Hint BoardRules::AskHint() {

@@ -62,6 +62,12 @@ class BoardRules final : public engine::Component {
 
   // The drags of the line played so far that changed anything; an undo takes its drags back.
   [[nodiscard]] int DragsPlayed() const noexcept { return history.Drags(); }
+  // The extra slot booster: the bar gains a slot for the rest of the level, in the rules and on
+  // screen. False once the level is lost or won, or when the bar has MAX_SLOTS already.
+  bool AddSlot();
+  [[nodiscard]] bool CanAddSlot() const;
+  static constexpr int MAX_SLOTS = 8;
+
   // The solver's next drag from the position decided so far, or that no order of drags wins
   // from it (or the search's budget ran out); counts as a booster used.
   [[nodiscard]] rules::Hint AskHint();

@@ -21,12 +21,20 @@ const std::vector<Color> CONFETTI{{1.0f, 0.3f, 0.35f, 1}, {0.3f, 0.75f, 1.0f, 1}
                                   {1.0f, 0.85f, 0.2f, 1}, {0.45f, 0.9f, 0.4f, 1},
                                   {0.8f, 0.45f, 1.0f, 1}, {1, 1, 1, 1}};
 
+constexpr const char* TRAY_NAME = "Tray";
+
 }  // namespace
 
 void SlotBarLook::Build(engine::GameObject& bar, const SlotsHandler& slots) {
   const std::vector<engine::Ref<engine::Transform>>& places = slots.Slots();
   if (places.empty()) return;
-  engine::GameObject& tray = engine::GameObject::Create("Tray", &bar.GetTransform());
+  std::vector<engine::GameObject*> old;
+  for (int i = 0; i < bar.GetTransform().ChildCount(); ++i)
+    if (engine::GameObject& child = bar.GetTransform().GetChild(i).GetGameObject();
+        child.Name() == TRAY_NAME)
+      old.push_back(&child);
+  for (engine::GameObject* tray : old) engine::Object::DestroyImmediate(tray);
+  engine::GameObject& tray = engine::GameObject::Create(TRAY_NAME, &bar.GetTransform());
   const float length = static_cast<float>(places.size()) + 0.3f;
   tray.GetTransform().SetLocalPosition({0, -0.08f, 0});
   tray.AddComponent<engine::MeshRenderer>(BoardMeshes::Slab(length, 1.3f, 0.16f, 0.3f),

@@ -13,7 +13,8 @@ class SlotsHandler;
 // merge sets off.
 class SlotBarLook {
  public:
-  // Adds the tray under the bar, its bays where the handler's slots are.
+  // Adds the tray under the bar, its bays where the handler's slots are; a tray built before
+  // (for fewer slots) goes.
   static void Build(engine::GameObject& bar, const SlotsHandler& slots);
   // One burst, played once where it is made.
   [[nodiscard]] static engine::Template MergeBurst();

@@ -38,6 +38,15 @@ SlotsHandler::SlotsHandler(Parts parts, Settings tuning)
       mergeParticle(std::move(parts.mergeParticle)),
       settings(tuning) {}
 
+namespace {
+
+// Slot i of `count`, in a row along x centred on the bar.
+engine::Vec3 SlotPlace(std::size_t i, std::size_t count, float slotSpacing) {
+  return {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * slotSpacing, 0, 0};
+}
+
+}  // namespace
+
 SlotsHandler& SlotsHandler::AddTo(engine::GameObject& slotBar, int slotCount, float slotSpacing,
                                   Settings settings, Parts parts) {
   parts.slots.clear();
@@ -46,7 +55,7 @@ SlotsHandler& SlotsHandler::AddTo(engine::GameObject& slotBar, int slotCount, fl
         engine::GameObject::Create("Slot " + std::to_string(i), &slotBar.GetTransform())
             .GetTransform();
     slot.SetLocalPosition(
-        {(static_cast<float>(i) - static_cast<float>(slotCount - 1) * 0.5f) * slotSpacing, 0, 0});
+        SlotPlace(static_cast<std::size_t>(i), static_cast<std::size_t>(slotCount), slotSpacing));
     parts.slots.emplace_back(slot);
   }
   parts.objectsParent = engine::GameObject::Create("Cars", &slotBar.GetTransform()).GetTransform();
@@ -155,6 +164,20 @@ void SlotsHandler::CarLeaves(MatchObject& piece) {
   }
   matchObjects.insert(matchObjects.begin() + static_cast<std::ptrdiff_t>(index), Ref(piece));
   SlideResting();
+}
+
+bool SlotsHandler::AddSlot(float slotSpacing) {
+  if (gameover) return false;
+  engine::Transform& slot =
+      engine::GameObject::Create("Slot " + std::to_string(slots.size()), &GetTransform())
+          .GetTransform();
+  slots.emplace_back(slot);
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (engine::Transform* place = slots[i].Get())
+      place->SetLocalPosition(SlotPlace(i, slots.size(), slotSpacing));
+  ++settings.shownSlotCount;
+  SlideResting();
+  return true;
 }
 
 bool SlotsHandler::TakeBack(MatchObject& piece) {

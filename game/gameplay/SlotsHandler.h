@@ -93,6 +93,10 @@ class SlotsHandler final : public engine::Component {
   // Undo: a car resting in the bar goes back to the board; the cars behind it slide back. False
   // when it is not resting in the bar, merging, or the level is over.
   bool TakeBack(MatchObject& piece);
+  // One slot more for the rest of the level: the slots spread out again around the bar's
+  // middle, `slotSpacing` apart, the cars resting in the bar slide to their new places and
+  // the bar fails one car later. False once the level is over.
+  bool AddSlot(float slotSpacing = 1);
 
   // Every car resting in the bar moves to its slot (plus `offset`) over `objectMoveDuration`;
   // the targets are fixed now. Always `objectMoveDuration` long.

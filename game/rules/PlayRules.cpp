@@ -177,7 +177,7 @@ void PlayRules::Leave(PlayState& state, Outcome& outcome) const {
   std::vector<std::optional<MatchObjectType>> colours;
   colours.reserve(state.bar.size());
   for (const PlayState::BarCar& c : state.bar) colours.emplace_back(c.color);
-  outcome.bar = SlotBarRules::Decide(colours, colour, board.Slots());
+  outcome.bar = SlotBarRules::Decide(colours, colour, state.Slots(board));
   if (outcome.bar.Merges()) {
     for (auto it = outcome.bar.partners.rbegin(); it != outcome.bar.partners.rend(); ++it)
       state.bar.erase(state.bar.begin() + static_cast<std::ptrdiff_t>(*it));
@@ -229,7 +229,7 @@ bool PlayRules::Doomed(const PlayState& state) const {
   int missing = Tuning::MERGE_COUNT;
   for (const int count : counts)
     if (count > 0) missing = std::min(missing, Tuning::MERGE_COUNT - count);
-  return static_cast<int>(state.bar.size()) + missing > board.Slots();
+  return static_cast<int>(state.bar.size()) + missing > state.Slots(board);
 }
 
 }  // namespace vorn::rules

@@ -32,6 +32,7 @@ class KeyReader {
       if ((b & 0x80) == 0) return value;
     }
   }
+  [[nodiscard]] bool AtEnd() const noexcept { return at >= text.size(); }
   std::int16_t Int16() {
     const std::uint16_t lo = Byte();
     const std::uint16_t hi = Byte();
@@ -104,6 +105,8 @@ std::string PlayState::Key(const BoardGeometry& board) const {
   std::uint32_t counts = failed ? FAILED_BIT : 0;
   for (const BarCar& c : bar) counts += 1u << (2 * static_cast<int>(c.color));
   for (int b = 0; b < 3; ++b) key.push_back(static_cast<char>((counts >> (8 * b)) & 0xFF));
+  // Gained slots last, and only when there are any: most keys never carry them.
+  if (extraSlots > 0) key.push_back(static_cast<char>(extraSlots));
   return key;
 }
 
@@ -147,6 +150,7 @@ PlayState PlayState::FromKey(std::string_view key, const BoardGeometry& board) {
   for (int colour = 1; colour < COLOURS; ++colour)
     for (unsigned n = (counts >> (2 * colour)) & 3u; n > 0; --n)
       state.bar.push_back({-1, static_cast<MatchObjectType>(colour)});
+  if (!read.AtEnd()) state.extraSlots = read.Byte();
   return state;
 }
 

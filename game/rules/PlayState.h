@@ -35,6 +35,10 @@ struct PlayState {
   std::vector<PipeCar> pipeCars;     // in car order
   std::vector<BarCar> bar;           // in bar order
   bool failed = false;               // the bar filled up: "OUT OF SPACE!"
+  std::uint8_t extraSlots = 0;       // slots the bar gained during the level (a booster)
+
+  // The bar's slots now: the level's and those it gained.
+  [[nodiscard]] int Slots(const BoardGeometry& board) const { return board.Slots() + extraSlots; }
 
   // A car's centre along its axis while it is on the board.
   [[nodiscard]] std::optional<int> At(const BoardGeometry& board, int car) const;

@@ -39,6 +39,7 @@ struct BoosterLook {
 };
 constexpr BoosterLook LOOKS[] = {
     {Booster::Undo, sprites::RESTART, palette::BLUE, "THE LAST CAR COMES BACK"},
+    {Booster::ExtraSlot, sprites::SQUARE, palette::GREEN, "ONE MORE SLOT IN THE BAR"},
     {Booster::Hint, sprites::SPARK, palette::ORANGE, "THE HAND SHOWS A GOOD MOVE"},
 };
 
@@ -122,6 +123,20 @@ void HintPicture(engine::GameObject& picture) {
                  palette::WHITE);
 }
 
+// A bar of slots with a new one at its end.
+void ExtraSlotPicture(engine::GameObject& picture) {
+  engine::GameObject& drawing = Drawing(picture, BoosterSystem::NameOf(Booster::ExtraSlot));
+  engine::RectTransform& bar = ui::Element("Bar", drawing, ui::CENTRE, {-50, 0}, {340, 150});
+  ui::Decoration(bar, sprites::ROUNDED_RECT, palette::INK);
+  for (int i = 0; i < 3; ++i)
+    ui::Decoration(ui::Element("Slot", bar.GetGameObject(), ui::CENTRE,
+                               {static_cast<float>(i - 1) * 105, 0}, {90, 120}),
+                   sprites::ROUNDED_RECT, palette::GREY);
+  engine::RectTransform& added = ui::Element("New", drawing, ui::CENTRE, {175, 0}, {100, 150});
+  ui::Decoration(added, sprites::ROUNDED_RECT, palette::GREEN);
+  ui::Label("Plus", added.GetGameObject(), ui::CENTRE, {0, 0}, {100, 150}, "+", 90, palette::WHITE);
+}
+
 }  // namespace
 
 void AddBoosterSystem(engine::Transform& parent) {
@@ -142,6 +157,7 @@ void AddBoosterBar(engine::GameObject& safe) {
 
 void AddBoosterPictures(engine::GameObject& picture) {
   UndoPicture(picture);
+  ExtraSlotPicture(picture);
   HintPicture(picture);
 }
 

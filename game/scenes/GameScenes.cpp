@@ -185,6 +185,13 @@ void GameScenes::BuildStartScene(engine::Scene& scene) {
   AddPublishingSystems(engine::GameObject::Create("Publishing", scene).GetTransform());
 }
 
+namespace {
+
+// Above the windows (0), under the loading window and the splash.
+constexpr int MAIN_CANVAS_SORTING_ORDER = 10;
+
+}  // namespace
+
 void GameScenes::BuildUiScene(engine::Scene& scene) {
   engine::GameObject& root = engine::GameObject::Create("MainCanvas", scene);
   root.AddComponent<engine::RectTransform>().SetSizeDelta(SCREEN);
@@ -193,6 +200,8 @@ void GameScenes::BuildUiScene(engine::Scene& scene) {
   canvas.SetWorldCamera(FindUiCamera());
   // Laid out in reference units like the windows, so that it scales with the screen.
   canvas.SetReferenceResolution(SCREEN, 0.5f);
+  // Over the windows: a pop-up's dimmer covers the HUD and takes the touches meant for it.
+  canvas.SetSortingOrder(MAIN_CANVAS_SORTING_ORDER);
   root.AddComponent<engine::CanvasGroup>();
   // Pop-ups, hints and feedback are made inside the safe area, clear of a notch.
   engine::RectTransform& safe = engine::RectTransform::Create("SafeArea", &root.GetTransform());

@@ -123,6 +123,24 @@ TEST_F(SimCommandTest, AHintPrintsTheNextDragOfAWinningLineOrThatThereIsNone) {
   EXPECT_FALSE(lost.Events("hint")[0].contains("move"));
 }
 
+// The extra slot: the car that would have filled a seven-slot bar finds an eighth slot, and the
+// hint sees it; the bar grows no further.
+TEST_F(SimCommandTest, AnExtraSlotTakesTheCarThatWouldHaveFilledTheBar) {
+  const SimOutcome sim =
+      Sim({LEVELS + "seven-colours.json", "--moves", "a+,b+,c+,d+,e+,f+,hint,slot,hint,g+,slot"});
+  ASSERT_EQ(sim.code, 1) << sim.err;
+  EXPECT_TRUE(sim.Events("failed").empty());
+  EXPECT_EQ(sim.Events("arrive").size(), 7u);
+  const auto slots = sim.Events("slot");
+  ASSERT_EQ(slots.size(), 2u);
+  EXPECT_EQ(slots[0]["slots"], 8);
+  EXPECT_EQ(slots[1]["refused"], true);
+  const auto hints = sim.Events("hint");
+  ASSERT_EQ(hints.size(), 2u);
+  EXPECT_EQ(hints[0]["text"], "NO WINNING MOVE");
+  EXPECT_TRUE(hints[1].contains("move")) << "eight slots leave room for a triple";
+}
+
 TEST_F(SimCommandTest, AComboFallsBackAfterFiveSecondsWithoutAMerge) {
   const SimOutcome sim =
       Sim({LEVELS + "three-colours.json", "--moves", "r1+,r2+,r3+,b1+,b2+,b3+,g1+,g2+,g3+"});

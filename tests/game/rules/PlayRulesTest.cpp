@@ -159,6 +159,27 @@ TEST(PlayRulesTest, AHintIsTheFirstDragOfAShortestWinningLineFromWhereThePlayerS
   EXPECT_FALSE(none.move);
 }
 
+// The extra slot booster: a bar that gained a slot takes a car more, the hint sees the slot (the
+// position that had no winning move has one), and the key carries it.
+TEST(PlayRulesTest, AGainedSlotTurnsALostPositionIntoAWinnableOneAndTheKeyKeepsIt) {
+  const vorn::rules::LevelRules tight(SmallLevel(3));
+  const vorn::rules::PlayRules& rules = tight.Rules();
+  const auto id = [&](const char* name) { return *tight.Board().CarIndex(name); };
+  PlayState lost = *rules.Apply(*rules.Apply(rules.Initial(), {id("r1"), true}), {id("a"), true});
+  ASSERT_EQ(vorn::rules::HintFrom(rules, lost).status, vorn::rules::Solver::Status::None);
+
+  PlayState widened = lost;
+  widened.extraSlots = 1;
+  EXPECT_EQ(widened.Slots(tight.Board()), 4);
+  const vorn::rules::Hint hint = vorn::rules::HintFrom(rules, widened);
+  EXPECT_EQ(hint.status, vorn::rules::Solver::Status::Solved);
+  EXPECT_TRUE(hint.move);
+
+  EXPECT_NE(widened.Key(tight.Board()), lost.Key(tight.Board()));
+  EXPECT_EQ(PlayState::FromKey(widened.Key(tight.Board()), tight.Board()).extraSlots, 1);
+  EXPECT_EQ(PlayState::FromKey(lost.Key(tight.Board()), tight.Board()).extraSlots, 0);
+}
+
 TEST(PlayStateTest, AKeyHoldsTheWholePositionButNotTheBarsOrder) {
   const vorn::rules::LevelRules game(SmallLevel(7));
   const vorn::rules::PlayRules& rules = game.Rules();
