@@ -11,6 +11,7 @@
 #include "game/boosters/BoosterButton.h"
 #include "game/boosters/BoosterSystem.h"
 #include "game/core/Vorn.h"
+#include "game/scenes/TutorialPictures.h"
 #include "game/scenes/UiParts.h"
 #include "game/tutorial/InfoTutorial.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -90,18 +91,12 @@ void AddButton(engine::GameObject& bar, const BoosterLook& look, float x) {
   });
 }
 
-engine::GameObject& Drawing(engine::GameObject& picture, std::string_view name) {
-  engine::GameObject& drawing = ui::Stretched(std::string(name), picture).GetGameObject();
-  drawing.SetActive(false);
-  return drawing;
-}
-
 constexpr Vec2 CAR_SIZE{112, 190};
 constexpr Vec2 CELL_SIZE{140, 220};
 
 // A car in the bar drives back to its free place in the lot.
 void UndoPicture(engine::GameObject& picture) {
-  engine::GameObject& drawing = Drawing(picture, BoosterSystem::NameOf(Booster::Undo));
+  engine::GameObject& drawing = TutorialDrawing(picture, BoosterSystem::NameOf(Booster::Undo));
   ui::Decoration(ui::Element("Place", drawing, ui::CENTRE, {-140, 0}, CELL_SIZE), sprites::OUTLINE,
                  palette::SOFT_WHITE);
   ui::Decoration(ui::Element("Back", drawing, ui::CENTRE, {0, 0}, Vec2(90)), sprites::RESTART,
@@ -114,7 +109,7 @@ void UndoPicture(engine::GameObject& picture) {
 
 // The hand over a car, swiping it the way that wins.
 void HintPicture(engine::GameObject& picture) {
-  engine::GameObject& drawing = Drawing(picture, BoosterSystem::NameOf(Booster::Hint));
+  engine::GameObject& drawing = TutorialDrawing(picture, BoosterSystem::NameOf(Booster::Hint));
   ui::Decoration(ui::Element("Car", drawing, ui::CENTRE, {-80, 20}, {CAR_SIZE.y, CAR_SIZE.x}),
                  sprites::ROUNDED_RECT, palette::GREEN);
   ui::Decoration(ui::Element("Way", drawing, ui::CENTRE, {90, 20}, {54, 60}), sprites::PLAY,
@@ -125,7 +120,7 @@ void HintPicture(engine::GameObject& picture) {
 
 // A bar of slots with a new one at its end.
 void ExtraSlotPicture(engine::GameObject& picture) {
-  engine::GameObject& drawing = Drawing(picture, BoosterSystem::NameOf(Booster::ExtraSlot));
+  engine::GameObject& drawing = TutorialDrawing(picture, BoosterSystem::NameOf(Booster::ExtraSlot));
   engine::RectTransform& bar = ui::Element("Bar", drawing, ui::CENTRE, {-50, 0}, {340, 150});
   ui::Decoration(bar, sprites::ROUNDED_RECT, palette::INK);
   for (int i = 0; i < 3; ++i)

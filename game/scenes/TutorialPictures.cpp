@@ -1,5 +1,7 @@
 #include "game/scenes/TutorialPictures.h"
 
+#include <string>
+
 #include "engine/render/Sprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -36,12 +38,6 @@ constexpr engine::Color PIPE{0.36f, 0.39f, 0.47f, 1};
 constexpr engine::Color PIPE_MOUTH{0.12f, 0.14f, 0.2f, 1};
 constexpr float COUNT_TEXT_SIZE = 60;
 
-engine::GameObject& Drawing(engine::GameObject& picture, const char* sprite) {
-  engine::GameObject& drawing = ui::Stretched(sprite, picture).GetGameObject();
-  drawing.SetActive(false);
-  return drawing;
-}
-
 engine::GameObject& Car(engine::GameObject& parent, Vec2 position, const engine::Color& color) {
   engine::RectTransform& body = ui::Element("Car", parent, CENTRE, position, CAR_SIZE);
   ui::Decoration(body, sprites::ROUNDED_RECT, color);
@@ -72,7 +68,7 @@ void Arrow(engine::GameObject& parent, Vec2 position) {
 
 // A grey car with a question mark beside a free space turns into its colour.
 void HiddenColours(engine::GameObject& picture) {
-  engine::GameObject& drawing = Drawing(picture, "HiddenColours");
+  engine::GameObject& drawing = TutorialDrawing(picture, "HiddenColours");
   ui::Decoration(ui::Element("FreeCell", drawing, CENTRE, {-130, 100}, FREE_CELL_SIZE),
                  sprites::OUTLINE, palette::SOFT_WHITE);
   engine::GameObject& hidden = Car(drawing, {-130, -40}, HIDDEN);
@@ -84,7 +80,7 @@ void HiddenColours(engine::GameObject& picture) {
 
 // A pipe with cars still inside pushes the next one out onto the free space before it.
 void Pipes(engine::GameObject& picture) {
-  engine::GameObject& drawing = Drawing(picture, "Pipes");
+  engine::GameObject& drawing = TutorialDrawing(picture, "Pipes");
   engine::RectTransform& pipe = ui::Element("Pipe", drawing, CENTRE, {-130, 0}, PIPE_SIZE);
   ui::Decoration(pipe, sprites::ROUNDED_RECT, PIPE);
   ui::Decoration(ui::Element("Mouth", pipe.GetGameObject(), CENTRE, {0, 0},
@@ -96,6 +92,12 @@ void Pipes(engine::GameObject& picture) {
 }
 
 }  // namespace
+
+engine::GameObject& TutorialDrawing(engine::GameObject& picture, std::string_view name) {
+  engine::GameObject& drawing = ui::Stretched(std::string(name), picture).GetGameObject();
+  drawing.SetActive(false);
+  return drawing;
+}
 
 void AddTutorialPictures(engine::GameObject& picture) {
   HiddenColours(picture);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 class GameObject;
 }
@@ -10,5 +12,7 @@ namespace vorn {
 // of `picture` per sprite name a level may give ("HiddenColours", "Pipes"); the info tutorial
 // shows the one its sprite names.
 void AddTutorialPictures(engine::GameObject& picture);
+// One drawing of `picture`, named `name`, inactive until the info tutorial shows it.
+engine::GameObject& TutorialDrawing(engine::GameObject& picture, std::string_view name);
 
 }  // namespace vorn
