@@ -120,6 +120,14 @@ const resizeTo = (page, metrics) => async () => {
   await new Promise((r) => setTimeout(r, 150));
 };
 
+// The page as the browser shows it when it goes to the background (hidden) and comes back.
+function setHidden(page, hidden) {
+  return page.evaluate(hidden
+    ? `Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+       document.dispatchEvent(new Event('visibilitychange'))`
+    : `delete document.hidden; document.dispatchEvent(new Event('visibilitychange'))`);
+}
+
 // Fails when the page logged a warning or an error since `mark` (an index into page.problems).
 function expectClean(page, mark, what) {
   const problems = page.problems.slice(mark);
@@ -272,11 +280,10 @@ async function main() {
 
     await check('hiding the page pauses the game, which saves, and the save reaches IndexedDB', async () => {
       const before = await stateOf(page);
-      await page.evaluate(`Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-        document.dispatchEvent(new Event('visibilitychange'))`);
+      await setHidden(page, true);
       await page.waitFor(`(() => { const s = window.vornTest.state();
         return s.saves > ${before.saves} && !s.unsaved; })()`, 20, 'a write to IndexedDB');
-      await page.evaluate(`delete document.hidden; document.dispatchEvent(new Event('visibilitychange'))`);
+      await setHidden(page, false);
     });
 
     await check('a second tab says the game is open elsewhere, takes it over, and the first saves no more',
@@ -296,11 +303,10 @@ async function main() {
         if (!/played in another tab/.test(left)) throw new Error(`the first tab says "${left}"`);
         // Hidden, the first tab would save: it must not any more.
         const saves = (await stateOf(page)).saves;
-        await page.evaluate(`Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-          document.dispatchEvent(new Event('visibilitychange'))`);
+        await setHidden(page, true);
         await new Promise((r) => setTimeout(r, 1000));
         const after = await stateOf(page);
-        await page.evaluate(`delete document.hidden; document.dispatchEvent(new Event('visibilitychange'))`);
+        await setHidden(page, false);
         if (after.saves !== saves || after.unsaved) throw new Error(`the first tab saved after giving the game up`);
       } finally {
         await second.close();
