@@ -2,7 +2,8 @@
 // (each car that reaches the exit is put back on its spot and dragged again, so the load stays
 // the same over the whole run):
 // - 40 cars parked in an 8 x 10 lot inside a two-cell-wide ring road, 8 of them driving;
-// - the reader's limit: a 64 x 64 grid with 1000 cars, a quarter of them hidden, and pipes
+// - the reader's limit: a 64 x 64 grid with 1000 cars, and with 2688, a quarter of them hidden, and
+// pipes
 //   whose spots are polled, 62 cars driving.
 #include <benchmark/benchmark.h>
 
@@ -48,17 +49,17 @@ vorn::LevelLayout FortyCars() {
   return layout;
 }
 
-// 1000 cars in the top rows of a 62 x 62 lot; every fourth car below the top row is hidden,
+// `count` cars in the top rows of a 62 x 62 lot; every fourth car below the top row is hidden,
 // and ten pipes along the lot's bottom stand with their mouths on occupied cells.
-vorn::LevelLayout ThousandCars() {
+vorn::LevelLayout TopRowsOfCars(int count) {
   vorn::LevelLayout layout;
-  layout.id = "bench-1000";
+  layout.id = "bench-" + std::to_string(count);
   layout.gridSize = {64, 64};
   layout.lotMin = {1, 1};
   layout.lotMax = {62, 62};
   int n = 0;
-  for (int y = 62; n < 1000; --y)
-    for (int x = 1; x <= 62 && n < 1000; ++x) {
+  for (int y = 62; n < count; --y)
+    for (int x = 1; x <= 62 && n < count; ++x) {
       vorn::CarLayout car;
       car.id = "c" + std::to_string(n);
       car.cell = {x, y};
@@ -167,12 +168,19 @@ void RunBoard(benchmark::State& state, const vorn::LevelLayout& layout, float dr
 
 void BM_Frame40Cars(benchmark::State& state) { RunBoard(state, FortyCars(), 11); }
 
-void BM_Frame64x64With1000Cars(benchmark::State& state) { RunBoard(state, ThousandCars(), 61.5f); }
+void BM_Frame64x64With1000Cars(benchmark::State& state) {
+  RunBoard(state, TopRowsOfCars(1000), 61.5f);
+}
+
+void BM_Frame64x64With2688Cars(benchmark::State& state) {
+  RunBoard(state, TopRowsOfCars(2688), 61.5f);
+}
 
 }  // namespace
 
 BENCHMARK(BM_Frame40Cars)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame64x64With1000Cars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame64x64With2688Cars)->Unit(benchmark::kMicrosecond);
 
 // The median frame, without the bench's own putting back of cars.
 VORN_MEASURE_COUNTER("frame-40-cars", "BM_Frame40Cars", "median_us", "us");
@@ -181,3 +189,4 @@ VORN_MEASURE_COUNTER("frame-40-cars", "BM_Frame40Cars", "median_us", "us");
 VORN_MEASURE_COUNTER("frame-64x64-1000-cars", "BM_Frame64x64With1000Cars", "logic_us", "us");
 VORN_MEASURE_COUNTER("frame-64x64-1000-cars-with-render", "BM_Frame64x64With1000Cars", "median_us",
                      "us");
+VORN_MEASURE_COUNTER("frame-64x64-2688-cars", "BM_Frame64x64With2688Cars", "logic_us", "us");
