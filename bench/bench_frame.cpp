@@ -2,9 +2,8 @@
 // (each car that reaches the exit is put back on its spot and dragged again, so the load stays
 // the same over the whole run):
 // - 40 cars parked in an 8 x 10 lot inside a two-cell-wide ring road, 8 of them driving;
-// - the reader's limit: a 64 x 64 grid with 1000 cars, and with 2688, a quarter of them hidden, and
-// pipes
-//   whose spots are polled, 62 cars driving.
+// - the reader's limit: a 64 x 64 grid with 1000 cars, and one with 2688, a quarter of them
+//   hidden, and pipes whose spots are polled, 62 cars driving.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
