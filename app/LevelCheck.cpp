@@ -1,5 +1,7 @@
 #include "LevelCheck.h"
 
+#include "engine/platform/PrintableText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -149,7 +151,8 @@ std::string LevelCheck::Row(const LevelReport& report) {
          (solved ? Percent(f.deadPositions) : "-") + " | " + (solved ? difficulty : "-") + " | " +
          (solved ? std::to_string(report.peakBar) + "/" + std::to_string(report.slots) : "-") +
          " | " + std::to_string(report.states) + " | " + seconds + " | " + result + " |";
-  return row;
+  // Ids, lines and problems echo the level file.
+  return engine::PrintableText(row);
 }
 
 }  // namespace vorn::app

@@ -1,5 +1,7 @@
 #include "SoakCommand.h"
 
+#include "engine/platform/PrintableText.h"
+
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -59,7 +61,9 @@ int RunSoakCommand(std::span<const std::string_view> args) {
               static_cast<double>(report.residentAtPlay10) / (1 << 20),
               static_cast<double>(report.residentAtEnd) / (1 << 20),
               static_cast<double>(report.Growth()) / (1 << 20));
-  for (const std::string& line : report.errors) std::printf("error: %s\n", line.c_str());
+  // Error lines may quote files.
+  for (const std::string& line : report.errors)
+    std::printf("error: %s\n", engine::PrintableText(line).c_str());
   for (const std::string& line : report.countDrift) std::printf("drift: %s\n", line.c_str());
   for (const std::string& line : report.overlaps) std::printf("overlap: %s\n", line.c_str());
   const bool clean = report.errors.empty() && report.countDrift.empty() &&

@@ -9,6 +9,7 @@
 #include "LevelCheck.h"
 #include "ParallelRun.h"
 #include "ProgressBar.h"
+#include "engine/platform/PrintableText.h"
 #include "game/gameplay/LevelLayoutReader.h"
 #include "game/rules/LevelRules.h"
 #include "game/rules/Solver.h"
@@ -86,7 +87,9 @@ int RunSolveCommand(std::span<const std::string_view> args) {
                                ? rules::Solver::Format(game.Board(), result.moves)
                            : result.status == rules::Solver::Status::None ? "none"
                                                                           : "budget";
-  std::printf("%s\n%zu states explored in %.3f s\n", line.c_str(), result.states, result.seconds);
+  // Car ids come from the level file.
+  std::printf("%s\n%zu states explored in %.3f s\n", engine::PrintableText(line).c_str(),
+              result.states, result.seconds);
   std::fflush(stdout);
   if (result.status != rules::Solver::Status::Solved) return 1;
   if (!LevelCheck::WinsInGame(file, *level.value, line)) {

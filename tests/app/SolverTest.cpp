@@ -233,3 +233,13 @@ TEST_F(SolverTest, TheSolversLineWinsInTheGameEvenWhenAShortTripOvertakesALongOn
     }
   }
 }
+
+TEST_F(SolverTest, CheckRowsEchoTheLevelFileOnlyAsPrintableText) {
+  vorn::app::LevelReport report;
+  report.id = "evil\x1b[2J";
+  report.problems.push_back("car \x07 in the way");
+  const std::string row = vorn::app::LevelCheck::Row(report);
+  EXPECT_EQ(row.find('\x1b'), std::string::npos) << row;
+  EXPECT_EQ(row.find('\x07'), std::string::npos) << row;
+  EXPECT_NE(row.find("evil\\x1b[2J"), std::string::npos) << row;
+}
