@@ -194,8 +194,10 @@ engine::Routine Vehicle::MoveStraight(float sign, DrivePlan plan) {
   isMoving = true;
   co_await engine::NextFrame();
   if (plan.kind != rules::Outcome::Kind::Stuck) {
+    // The car stays under its board for the whole straight drive.
+    const engine::Ref<BoardRules> board(Rules());
     for (;;) {
-      BoardRules* rules = Rules();
+      const BoardRules* rules = board.Get();
       if ((rules != nullptr && !rules->ClearToGo(*this)) || RoadAhead()) {
         co_await engine::NextFrame();
         continue;
@@ -210,7 +212,7 @@ engine::Routine Vehicle::MoveStraight(float sign, DrivePlan plan) {
       PlaceAt(local + (plan.target - local) * (step / left));
       co_await engine::NextFrame();
     }
-    if (BoardRules* rules = Rules()) rules->Arrived(*this);
+    if (BoardRules* rules = board.Get()) rules->Arrived(*this);
   }
   isMoving = false;
   if (plan.kind == rules::Outcome::Kind::Leave) {
