@@ -137,7 +137,7 @@ std::string LevelCheck::Row(const LevelReport& report) {
   const rules::DifficultyFigures& f = report.figures;
   std::string row = "| " + report.id + " | " + std::to_string(report.cars) + " | " +
                     std::to_string(report.colours) + " | " + std::to_string(report.slots) +
-                    (report.slots < 7 ? " (small)" : "") + " | " +
+                    (report.slots > 0 && report.slots < 7 ? " (small)" : "") + " | " +
                     (solved ? std::to_string(*report.par) : "-") + " |";
   for (std::size_t p = 0; p < rules::DifficultyModel::Personas().size(); ++p)
     row += " " + (solved && p < f.rates.size() ? Percent(f.rates[p].Rate()) : "-") + " |";
